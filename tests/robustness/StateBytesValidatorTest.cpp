@@ -1,0 +1,248 @@
+#include "processor/StateBytesValidator.h"
+#include "kit/PresetManager.h"
+#include "support/TemporaryFolder.h"
+#include "support/TestProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock bytesOf(std::initializer_list<int> values)
+{
+    juce::MemoryBlock block;
+    for (const auto value : values)
+    {
+        const auto byte = static_cast<char>(value);
+        block.append(&byte, 1);
+    }
+    return block;
+}
+
+juce::MemoryBlock write(const juce::ValueTree& tree)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream stream(block, false);
+    tree.writeToStream(stream);
+    return block;
+}
+
+bool isSafe(const juce::MemoryBlock& block)
+{
+    return StateBytesValidator(block.getData(), block.getSize()).isSafeToRead();
+}
+
+// Nodes nested `levels` deep below a root "a", each with one child.
+juce::MemoryBlock nestedNodes(int levels)
+{
+    juce::MemoryBlock block;
+    for (int i = 0; i < levels; ++i)
+        block.append("a\0\0\x01\x01", 5);
+    block.append("a\0\0\0", 4);
+    return block;
+}
+
+// A root with one property "a" holding arrays nested `levels` deep.
+juce::MemoryBlock nestedArrays(int levels)
+{
+    auto block = bytesOf({'P', 0, 1, 1, 'a', 0});
+    for (int i = 0; i < levels; ++i)
+        block.append("\x01\x05\x07\x01\x01", 5);
+    block.append("\0\0", 2);
+    return block;
+}
+
+juce::ValueTree randomTree(juce::Random& random, int depth)
+{
+    juce::ValueTree tree(depth == 0 ? "Parameters" : "PARAM");
+    const auto numProperties = random.nextInt(5);
+    for (int i = 0; i < numProperties; ++i)
+    {
+        const juce::Identifier name("p" + juce::String(i));
+        switch (random.nextInt(7))
+        {
+        case 0:
+            tree.setProperty(name, random.nextInt(), nullptr);
+            break;
+        case 1:
+            tree.setProperty(name, random.nextBool(), nullptr);
+            break;
+        case 2:
+            tree.setProperty(name, random.nextDouble() * 1.0e6, nullptr);
+            break;
+        case 3:
+            tree.setProperty(name, random.nextInt64(), nullptr);
+            break;
+        case 4:
+            tree.setProperty(
+                name, juce::String::repeatedString(juce::CharPointer_UTF8("\xc3\xa9x"), random.nextInt(300)),
+                nullptr);
+            break;
+        case 5:
+        {
+            juce::MemoryBlock block(static_cast<size_t>(random.nextInt(200)), true);
+            tree.setProperty(name, block, nullptr);
+            break;
+        }
+        default:
+            tree.setProperty(name, juce::Array<juce::var>{1, "two", juce::Array<juce::var>{3.0, false}},
+                             nullptr);
+            break;
+        }
+    }
+    if (depth < 3)
+        for (int i = random.nextInt(4); --i >= 0;)
+            tree.appendChild(randomTree(random, depth + 1), nullptr);
+    return tree;
+}
+
+class StateRestoreTest : public ::testing::Test
+{
+protected:
+    TemporaryFolder folder;
+    TestProcessor processor{folder.getFolder()};
+
+    juce::MemoryBlock save()
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation(block);
+        return block;
+    }
+
+    void restore(const juce::MemoryBlock& block)
+    {
+        processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+    }
+
+    float value(const char* parameterId)
+    {
+        return processor.valueTreeState.getRawParameterValue(parameterId)->load();
+    }
+};
+} // namespace
+
+TEST(StateBytesValidatorTest, AcceptsEveryTreeTheWriterProduces)
+{
+    juce::Random random(1234);
+    for (int i = 0; i < 300; ++i)
+    {
+        const auto block = write(randomTree(random, 0));
+        ASSERT_TRUE(isSafe(block)) << i;
+    }
+    EXPECT_TRUE(isSafe(nestedNodes(StateBytesValidator::maxDepth)));
+    EXPECT_TRUE(isSafe(nestedArrays(StateBytesValidator::maxDepth - 1)));
+}
+
+TEST(StateBytesValidatorTest, AcceptsWhatTheReaderIgnoresOrStopsEarlyOn)
+{
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        {"nothing", {}},
+        {"a zero byte first", bytesOf({0, 1, 2})},
+        {"no terminator", bytesOf({'P'})},
+        {"an empty child ends the list", bytesOf({'P', 0, 0, 1, 3, 'a', 0, 0, 0, 0, 'b', 0, 0, 0})},
+        {"a negative property count ends the node", bytesOf({'P', 0, 0x81, 5, 0xff, 0xff})},
+        {"a negative child count", bytesOf({'P', 0, 0, 0x84, 0xff, 0xff, 0xff, 0x7f})},
+        {"a compressed integer of more than four bytes reads as 0", bytesOf({'P', 0, 9, 0})},
+        {"the bytes end in a child list", bytesOf({'P', 0, 0, 1, 3, 'a', 0, 0, 0})},
+    };
+    for (const auto& [name, block] : cases)
+        EXPECT_TRUE(isSafe(block)) << name;
+}
+
+// Each of these made the reader allocate gigabytes, loop for minutes, overflow an int or run out of stack.
+TEST(StateBytesValidatorTest, RejectsDeclaredSizesTheBytesCannotHold)
+{
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        {"2^30 children reserved", bytesOf({'P', 0, 0, 4, 0x00, 0x00, 0x00, 0x40})},
+        {"2^31 - 1 children", bytesOf({'P', 0, 0, 4, 0xff, 0xff, 0xff, 0x7f})},
+        {"2^31 - 1 properties read", bytesOf({'P', 0, 4, 0xff, 0xff, 0xff, 0x7f})},
+        {"a 2 GB binary value", bytesOf({'P', 0, 1, 1, 'a', 0, 4, 0xff, 0xff, 0xff, 0x7f, 8, 0})},
+        {"an array of 2^28 elements",
+         bytesOf({'P', 0, 1, 1, 'a', 0, 1, 7, 7, 4, 0xff, 0xff, 0xff, 0x0f, 0, 0, 0})},
+        {"a string longer than the bytes", bytesOf({'P', 0, 1, 1, 'a', 0, 1, 40, 5, 'x', 0, 0})},
+        {"a negated count that overflows", bytesOf({'P', 0, 0x84, 0, 0, 0, 0x80})},
+        {"children declared by every sibling",
+         bytesOf({'P', 0, 0, 1, 3, 'a', 0, 0, 1, 12, 0, 'b', 0, 0, 1, 12, 0, 'c', 0, 0, 1, 12, 0})},
+        {"nodes nested too deep", nestedNodes(StateBytesValidator::maxDepth + 1)},
+        {"arrays nested too deep", nestedArrays(StateBytesValidator::maxDepth)},
+        {"nodes nested 100000 deep", nestedNodes(100000)},
+    };
+    for (const auto& [name, block] : cases)
+        EXPECT_FALSE(isSafe(block)) << name;
+}
+
+TEST_F(StateRestoreTest, RealStatesStillRestore)
+{
+    processor.valueTreeState.getParameter("MIX")->setValueNotifyingHost(0.25f);
+    processor.valueTreeState.state.setProperty(
+        "path", juce::String(juce::CharPointer_UTF8("/presets/F\xc3\xbcr Jan.preset")), nullptr);
+    const auto saved = save();
+    ASSERT_TRUE(isSafe(saved));
+
+    TemporaryFolder otherFolder;
+    TestProcessor other(otherFolder.getFolder());
+    other.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    EXPECT_FLOAT_EQ(other.valueTreeState.getRawParameterValue("MIX")->load(), 0.25f);
+    EXPECT_EQ(other.valueTreeState.state["path"].toString(),
+              processor.valueTreeState.state["path"].toString());
+    EXPECT_TRUE(other.presetManager->stateRestored.load());
+}
+
+TEST_F(StateRestoreTest, TheDocumentedByteFormRestores)
+{
+    juce::MemoryBlock block;
+    block.append("Parameters\0\0\x01\x10", 14);
+    const std::pair<const char*, double> parameters[] = {
+        {"FREQ_SOLID", 7000.0}, {"FREQ_TUBE", 1530.0}, {"GAIN_SOLID", 0.0}, {"GAIN_TUBE", 0.0},
+        {"INPUT_SOLID", 0.0},   {"INPUT_TUBE", 0.0},   {"MASTER", 1.0},     {"MIX", 0.75},
+        {"OUTPUT_SOLID", 1.0},  {"OUTPUT_TUBE", 1.0},  {"POWER", 1.0},      {"Q_SOLID", 2.5},
+        {"Q_TUBE", 2.5},        {"SOLID_SOLO", 0.0},   {"TRIM", 0.5},       {"TUBE_SOLO", 0.0}};
+    for (const auto& [parameterId, parameterValue] : parameters)
+    {
+        juce::MemoryOutputStream node(block, true);
+        node.write("PARAM\0\x01\x02id", 10);
+        node.writeByte(0);
+        node.writeCompressedInt(static_cast<int>(std::strlen(parameterId)) + 2);
+        node.writeByte(5);
+        node.write(parameterId, std::strlen(parameterId) + 1);
+        node.write("value\0\x01\x09\x04", 9);
+        node.writeDouble(parameterValue);
+        node.writeByte(0);
+    }
+    ASSERT_TRUE(isSafe(block));
+
+    restore(block);
+    EXPECT_FLOAT_EQ(value("MIX"), 0.75f);
+    EXPECT_TRUE(processor.presetManager->stateRestored.load());
+    EXPECT_EQ(save(), block);
+}
+
+TEST_F(StateRestoreTest, RejectedBytesChangeNothing)
+{
+    processor.valueTreeState.getParameter("MIX")->setValueNotifyingHost(0.25f);
+    const auto before = save();
+
+    for (const auto& block : {bytesOf({'P', 0, 1, 1, 'a', 0, 1, 7, 7, 4, 0xff, 0xff, 0xff, 0x0f, 0, 0, 0}),
+                              bytesOf({'P', 0, 4, 0xff, 0xff, 0xff, 0x7f}), nestedNodes(100000)})
+    {
+        restore(block);
+        EXPECT_FALSE(processor.presetManager->stateRestored.load());
+        EXPECT_EQ(save(), before);
+    }
+}
+
+TEST_F(StateRestoreTest, AStateCutBetweenChildrenStillRestoresItsFirstPart)
+{
+    processor.valueTreeState.getParameter("MIX")->setValueNotifyingHost(0.25f);
+    const auto saved = save();
+    const auto tree = juce::ValueTree::readFromData(saved.getData(), saved.getSize());
+    juce::MemoryBlock cut(saved.getData(), 14);
+    for (int i = 0; i < 8; ++i)
+        cut.append(write(tree.getChild(i)).getData(), write(tree.getChild(i)).getSize());
+    ASSERT_EQ(tree.getChild(7)["id"].toString(), "MIX");
+
+    TemporaryFolder otherFolder;
+    TestProcessor other(otherFolder.getFolder());
+    other.setStateInformation(cut.getData(), static_cast<int>(cut.getSize()));
+    EXPECT_TRUE(other.presetManager->stateRestored.load());
+    EXPECT_FLOAT_EQ(other.valueTreeState.getRawParameterValue("MIX")->load(), 0.25f);
+}
