@@ -4,6 +4,8 @@
 #include "processor/ParameterIds.h"
 #include "processor/StateBytesValidator.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr float makeUpGain = 1.2735f;
@@ -21,6 +23,16 @@ float peak(const juce::AudioBuffer<float>& buffer, int numSamples)
 void store(std::atomic<float>& meter, float value)
 {
     meter.store(value, std::memory_order_relaxed);
+}
+
+// A "value" that reads as NaN passes the parameters' range limits and turns the output into NaN; it is
+// dropped, so the parameter returns to its default as for a missing value.
+void dropValuesThatAreNotNumbers(juce::ValueTree& tree)
+{
+    static const juce::Identifier value("value");
+    for (auto child : tree)
+        if (std::isnan(static_cast<double>(child[value])))
+            child.removeProperty(value, nullptr);
 }
 } // namespace
 
@@ -223,6 +235,7 @@ void PluginAudioProcessor::setStateInformation(const void* data, int sizeInBytes
     if (!tree.isValid())
         return;
 
+    dropValuesThatAreNotNumbers(tree);
     valueTreeState.replaceState(tree);
     presetManager->stateRestored.store(true);
 }

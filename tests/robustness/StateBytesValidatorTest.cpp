@@ -34,21 +34,22 @@ bool isSafe(const juce::MemoryBlock& block)
 // Nodes nested `levels` deep below a root "a", each with one child.
 juce::MemoryBlock nestedNodes(int levels)
 {
-    juce::MemoryBlock block;
+    juce::MemoryOutputStream stream;
     for (int i = 0; i < levels; ++i)
-        block.append("a\0\0\x01\x01", 5);
-    block.append("a\0\0\0", 4);
-    return block;
+        stream.write("a\0\0\x01\x01", 5);
+    stream.write("a\0\0\0", 4);
+    return stream.getMemoryBlock();
 }
 
 // A root with one property "a" holding arrays nested `levels` deep.
 juce::MemoryBlock nestedArrays(int levels)
 {
-    auto block = bytesOf({'P', 0, 1, 1, 'a', 0});
+    juce::MemoryOutputStream stream;
+    stream.write("P\0\x01\x01\x61\0", 6);
     for (int i = 0; i < levels; ++i)
-        block.append("\x01\x05\x07\x01\x01", 5);
-    block.append("\0\0", 2);
-    return block;
+        stream.write("\x01\x05\x07\x01\x01", 5);
+    stream.write("\0\0", 2);
+    return stream.getMemoryBlock();
 }
 
 juce::ValueTree randomTree(juce::Random& random, int depth)
@@ -245,4 +246,26 @@ TEST_F(StateRestoreTest, AStateCutBetweenChildrenStillRestoresItsFirstPart)
     other.setStateInformation(cut.getData(), static_cast<int>(cut.getSize()));
     EXPECT_TRUE(other.presetManager->stateRestored.load());
     EXPECT_FLOAT_EQ(other.valueTreeState.getRawParameterValue("MIX")->load(), 0.25f);
+}
+
+// A damaged "value" that reads as NaN passed the range limits and made every output sample NaN.
+TEST_F(StateRestoreTest, AValueThatIsNotANumberRestoresTheDefault)
+{
+    const juce::var notNumbers[] = {std::numeric_limits<double>::quiet_NaN(), "nan", "-NaN"};
+    for (const auto& notNumber : notNumbers)
+    {
+        processor.valueTreeState.getParameter("MIX")->setValueNotifyingHost(0.25f);
+        auto tree = juce::ValueTree::readFromData(save().getData(), save().getSize());
+        tree.getChildWithProperty("id", "MIX").setProperty("value", notNumber, nullptr);
+        restore(write(tree));
+
+        EXPECT_FLOAT_EQ(value("MIX"), 0.5f) << notNumber.toString();
+        processor.prepareToPlay(48000.0, 16);
+        juce::AudioBuffer<float> buffer(2, 16);
+        buffer.clear();
+        buffer.setSample(0, 0, 0.5f);
+        juce::MidiBuffer midi;
+        processor.processBlock(buffer, midi);
+        EXPECT_TRUE(std::isfinite(buffer.getSample(0, 0))) << notNumber.toString();
+    }
 }
