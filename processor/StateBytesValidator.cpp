@@ -1,5 +1,7 @@
 #include "processor/StateBytesValidator.h"
 
+#include <cstring>
+
 namespace
 {
 // The value markers of juce::var's stream form.
@@ -34,7 +36,10 @@ StateBytesValidator::Node StateBytesValidator::readNode(int depth)
 {
     if (depth > maxDepth)
         return Node::rejected;
-    if (stream.readString().isEmpty())
+    bool emptyType = false;
+    if (!readName(emptyType))
+        return Node::rejected;
+    if (emptyType)
         return Node::invalid;
 
     int numProperties = 0;
@@ -46,8 +51,11 @@ StateBytesValidator::Node StateBytesValidator::readNode(int depth)
         return Node::rejected;
 
     for (int i = 0; i < numProperties; ++i)
-        if (stream.readString().isNotEmpty() && !readValue(depth + 1))
+    {
+        bool emptyName = false;
+        if (!readName(emptyName) || (!emptyName && !readValue(depth + 1)))
             return Node::rejected;
+    }
 
     int numChildren = 0;
     if (!readCompressedInt(numChildren) || !fitsCount(numChildren))
@@ -126,6 +134,15 @@ bool StateBytesValidator::readCompressedInt(int& value)
     else
         return false;
     return true;
+}
+
+// Reads text as the reader does; false when OutputStream::writeString would not write it back unchanged
+// with its terminator.
+bool StateBytesValidator::readName(bool& isEmpty)
+{
+    const auto name = stream.readString();
+    isEmpty = name.isEmpty();
+    return name.getNumBytesAsUTF8() == std::strlen(name.toRawUTF8());
 }
 
 bool StateBytesValidator::fits(int declared)

@@ -13,7 +13,9 @@ public:
 
     // False when a declared count or length exceeds the bytes that remain, when the declared properties,
     // children and array elements together outnumber the bytes given, when a count's negation overflows,
-    // or when nodes and values nest deeper than maxDepth.
+    // when nodes and values nest deeper than maxDepth, or when a type or property name would not be
+    // written back as read (the writer measures names by their decoded UTF-8, so malformed UTF-8 loses
+    // its terminator and the next save no longer reads back).
     bool isSafeToRead();
 
     static constexpr int maxDepth = 64;
@@ -29,6 +31,7 @@ private:
     Node readNode(int depth);
     bool readValue(int depth);
     bool readCompressedInt(int& value);
+    bool readName(bool& isEmpty);
     bool fits(int declared);
     bool fitsCount(int declared);
 

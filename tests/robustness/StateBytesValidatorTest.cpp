@@ -166,6 +166,9 @@ TEST(StateBytesValidatorTest, RejectsDeclaredSizesTheBytesCannotHold)
         {"nodes nested too deep", nestedNodes(StateBytesValidator::maxDepth + 1)},
         {"arrays nested too deep", nestedArrays(StateBytesValidator::maxDepth)},
         {"nodes nested 100000 deep", nestedNodes(100000)},
+        // Names the writer would cut short: the next save would not read back.
+        {"a property name of malformed UTF-8", bytesOf({'P', 0, 1, 1, 0xf0, '?', 0, 0, 0})},
+        {"a type name with an overlong zero", bytesOf({'P', 0xc0, 0x80, 'x', 0, 0, 0})},
     };
     for (const auto& [name, block] : cases)
         EXPECT_FALSE(isSafe(block)) << name;
@@ -222,7 +225,8 @@ TEST_F(StateRestoreTest, RejectedBytesChangeNothing)
     processor.valueTreeState.getParameter("MIX")->setValueNotifyingHost(0.25f);
     const auto before = save();
 
-    for (const auto& block : {bytesOf({'P', 0, 1, 1, 'a', 0, 1, 7, 7, 4, 0xff, 0xff, 0xff, 0x0f, 0, 0, 0}),
+    for (const auto& block : {bytesOf({'P', 0, 1, 1, 0xf0, '?', 0, 0, 0}),
+                              bytesOf({'P', 0, 1, 1, 'a', 0, 1, 7, 7, 4, 0xff, 0xff, 0xff, 0x0f, 0, 0, 0}),
                               bytesOf({'P', 0, 4, 0xff, 0xff, 0xff, 0x7f}), nestedNodes(100000)})
     {
         restore(block);
