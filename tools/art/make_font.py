@@ -206,6 +206,9 @@ def build(path):
     font.version = "1.0"
     font.copyright = "Copyright Tarnwick. Seven-segment face made for Brantivex."
     font.os2_panose = (2, 0, 5, 9, 0, 0, 0, 0, 0, 0)  # monospaced
+    for flag in ("hhea_ascent_add", "hhea_descent_add", "os2_typoascent_add", "os2_typodescent_add",
+                 "os2_winascent_add", "os2_windescent_add"):
+        setattr(font, flag, False)
     font.hhea_ascent = ASCENT
     font.hhea_descent = -DESCENT
     font.os2_typoascent = ASCENT
@@ -213,8 +216,21 @@ def build(path):
     font.os2_winascent = ASCENT
     font.os2_windescent = DESCENT
 
+    # .notdef is a hollow box, so a missing character never looks like a blank space.
     notdef = font.createChar(-1, ".notdef")
+    pen = notdef.glyphPen()
+    for contour in ([(X0, Y0), (X0, Y1), (X1, Y1), (X1, Y0)],
+                    [(X0 + T, Y0 + T), (X1 - T, Y0 + T), (X1 - T, Y1 - T), (X0 + T, Y1 - T)]):
+        pen.moveTo(contour[0])
+        for point in contour[1:]:
+            pen.lineTo(point)
+        pen.closePath()
+    pen = None
+    notdef.correctDirection()
     notdef.width = ADVANCE
+    # A zero-width space. Besides being correct for U+200B, it keeps the widths from all being
+    # equal: with one width only, FreeType reads every unscaled advance as half of it.
+    font.createChar(0x200B).width = 0
     for code in range(0x20, 0x7F):
         char = chr(code)
         glyph = font.createChar(code)
