@@ -149,13 +149,15 @@ class Canvas:
     `unit` is the number of picture pixels per design unit (2 for the panel pictures, whose
     design units are on-screen pixels)."""
 
-    def __init__(self, width, height, unit=1.0, colour=(0, 0, 0), alpha=1.0):
+    def __init__(self, width, height, unit=1.0, colour=(0, 0, 0), alpha=1.0, supersample=SUPERSAMPLE):
         self.width, self.height, self.unit = width, height, unit
+        self.supersample = supersample
         self.rgb = np.empty((height, width, 3), np.float32)
         self.rgb[:] = np.asarray(colour, np.float32) / 255.0
         self.alpha = np.full((height, width), alpha, np.float32)
 
-    def mask(self, draw_fn, supersample=SUPERSAMPLE):
+    def mask(self, draw_fn):
+        supersample = self.supersample
         m = Image.new("L", (self.width * supersample, self.height * supersample), 0)
         draw_fn(Pen(ImageDraw.Draw(m), self.unit * supersample))
         return np.asarray(m.reduce(supersample), np.float32) / 255.0
@@ -264,4 +266,4 @@ def to_image(rgb, alpha=None):
 
 
 def save_png(image, path):
-    image.save(path, format="PNG", optimize=False, compress_level=9)
+    image.save(path, format="PNG", optimize=False, compress_level=6)

@@ -87,7 +87,7 @@ def compose(folder):
 
 
 def main():
-    compose(sys.argv[1]).save(sys.argv[2], format="PNG", optimize=False, compress_level=9)
+    compose(sys.argv[1]).save(sys.argv[2], format="PNG", optimize=False, compress_level=6)
 
 
 if __name__ == "__main__":
