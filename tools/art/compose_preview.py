@@ -49,7 +49,7 @@ def compose(folder):
     draw.rectangle((lx, ly, lx + lw - 1, ly + lh - 1), fill=(14, 14, 14, 255))
     label_font = ImageFont.truetype(os.path.join(folder, "label_font.otf"), 15)
     draw.text((lx + 4.5, ly + lh / 2), "01.", font=label_font, fill=(255, 0, 0, 255), anchor="lm")
-    draw.text((lx + 27, ly + lh / 2), "Default", font=label_font, fill=(255, 0, 0, 255), anchor="lm")
+    draw.text((lx + 24.5 + 2.5, ly + lh / 2), "Default", font=label_font, fill=(255, 0, 0, 255), anchor="lm")
 
     # Panel.
     panel = _load(folder, "background.jpg").resize(lo.PANEL, LANCZOS)
