@@ -33,7 +33,9 @@ def _font(size):
     return ImageFont.load_default()
 
 
-def compose(folder):
+def compose(folder, system_font=True):
+    """The editor picture. With system_font false the read-outs use our own label font instead of the
+    system's sans-serif face (for pictures that ship inside the plug-in)."""
     width = lo.PANEL[0]
     menu_h = lo.MENU_PICTURE[1] // 2
     out = Image.new("RGBA", (width, lo.PANEL[1] + menu_h), (0, 0, 0, 255))
@@ -76,7 +78,7 @@ def compose(folder):
     for name, box, word in lo.SOLO_BUTTONS:
         _place(panel_img, _load(folder, word.lower() + "_solo_off.png"), box)
     draw = ImageDraw.Draw(panel_img)
-    font = _font(13)
+    font = _font(13) if system_font else ImageFont.truetype(os.path.join(folder, "label_font.otf"), 12)
     for name, (x, y, w, h), text in lo.READOUTS:
         tw = draw.textlength(text, font=font)
         clip = Image.new("RGBA", (w, h), (0, 0, 0, 0))

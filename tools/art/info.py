@@ -81,7 +81,7 @@ def build(folder):
     canvas.paint(rule, ACCENT, 0.8)
 
     # The editor as it appears on screen.
-    shot = compose_preview.compose(folder)
+    shot = compose_preview.compose(folder, system_font=False)
     shot_w = WIDTH - 2 * MARGIN
     shot_h = round(shot.height * shot_w / shot.width)
     shot = shot.resize((shot_w, shot_h), Image.Resampling.LANCZOS).convert("RGBA")
