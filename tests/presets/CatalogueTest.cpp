@@ -87,6 +87,12 @@ TEST_F(CatalogueTest, MissingFoldersAreCreatedAndAnEmptyCatalogueIsWritten)
     EXPECT_TRUE(folders.artists().isDirectory());
     EXPECT_TRUE(folders.user().isDirectory());
     EXPECT_EQ(folders.filesXml().loadFileAsString(), filesXml({}, {}, {}));
+    EXPECT_EQ(manager.getFolder(0), folders.common());
+    EXPECT_EQ(manager.getFolder(1), folders.factory());
+    EXPECT_EQ(manager.getFolder(2), folders.artists());
+    EXPECT_EQ(manager.getFolder(3), folders.user());
+    EXPECT_EQ(manager.getFolder(4), juce::File());
+    EXPECT_EQ(manager.getFolder(-1), juce::File());
 
     ASSERT_TRUE(manager.catalogue.hasType("Files"));
     ASSERT_EQ(manager.catalogue.getNumChildren(), 3);

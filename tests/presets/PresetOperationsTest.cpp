@@ -363,3 +363,18 @@ TEST_F(PresetOperationsTest, SelectingANodeWhoseFileVanishedLoadsNothing)
     EXPECT_NEAR(trim(), trimDefault, 1e-5f);
     EXPECT_TRUE(statePath().isEmpty());
 }
+
+TEST_F(PresetOperationsTest, DestroyingTheProcessorLeavesTheDiskAlone)
+{
+    PresetFolders::writePreset(folders.user().getChildFile("Mine.preset"));
+    auto& manager = start();
+    manager.setNewPresetName("Pending");
+    const auto before = folders.filesXml().getLastModificationTime();
+    const auto text = folders.filesXml().loadFileAsString();
+
+    processor.reset();
+
+    EXPECT_EQ(folders.filesXml().loadFileAsString(), text);
+    EXPECT_EQ(folders.filesXml().getLastModificationTime(), before);
+    EXPECT_EQ(folders.user().findChildFiles(juce::File::findFilesAndDirectories, true).size(), 1);
+}
