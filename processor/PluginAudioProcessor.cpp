@@ -236,8 +236,27 @@ void PluginAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         return;
 
     dropValuesThatAreNotNumbers(tree);
+    keepValuesOfMissingParameters(tree);
     valueTreeState.replaceState(tree);
     presetManager->stateRestored.store(true);
+}
+
+void PluginAudioProcessor::keepValuesOfMissingParameters(juce::ValueTree& tree)
+{
+    // A parameter without a child in the restored tree keeps its value: its child is appended with the
+    // current value, in ID order, before the framework would append one holding the default.
+    juce::StringArray missing;
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
+            if (!tree.getChildWithProperty("id", ranged->getParameterID()).isValid())
+                missing.add(ranged->getParameterID());
+    missing.sort(false);
+
+    for (const auto& id : missing)
+        tree.appendChild(
+            juce::ValueTree("PARAM",
+                            {{"id", id}, {"value", (double)valueTreeState.getRawParameterValue(id)->load()}}),
+            nullptr);
 }
 
 bool PluginAudioProcessor::isBusesLayoutSupported(const juce::AudioProcessor::BusesLayout& layouts) const
