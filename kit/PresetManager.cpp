@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace tarnwick
@@ -25,6 +27,20 @@ void makeSureFolderExists(const juce::File& folder)
 {
     if (folder.getFullPathName().isEmpty() || !folder.exists())
         folder.createDirectory();
+}
+
+// JUCE's XML reader never returns from a processing instruction followed by text inside an element
+// ("<Files><?x?>a"); "files.xml" holds none after its declaration, so such a file counts as unreadable.
+std::unique_ptr<juce::XmlElement> parseCatalogueFile(const juce::File& file)
+{
+    const auto text = file.loadFileAsString().toStdString();
+    auto root = text.find('<');
+    while (root != std::string::npos && root + 1 < text.size() &&
+           (text[root + 1] == '?' || text[root + 1] == '!'))
+        root = text.find('<', root + 1);
+    if (root != std::string::npos && text.find("<?", root) != std::string::npos)
+        return {};
+    return juce::XmlDocument::parse(file);
 }
 
 juce::String lastPathComponent(const juce::File& file)
@@ -149,7 +165,7 @@ void PresetManager::loadCatalogue()
         catalogue = juce::ValueTree(filesType);
         writeCatalogue();
     }
-    else if (const auto xml = juce::XmlDocument::parse(file);
+    else if (const auto xml = parseCatalogueFile(file);
              xml != nullptr && xml->hasTagName(filesType.toString()))
     {
         catalogue = juce::ValueTree::fromXml(*xml);

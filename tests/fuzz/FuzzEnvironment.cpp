@@ -1,5 +1,9 @@
 #include "fuzz/FuzzEnvironment.h"
 
+#include "processor/StateBytesValidator.h"
+
+#include <cmath>
+
 FuzzEnvironment::FuzzEnvironment()
 {
     juce::initialiseJuce_GUI();
@@ -14,8 +18,28 @@ FuzzEnvironment& FuzzEnvironment::get()
 juce::File FuzzEnvironment::makeEmptyFolder(const juce::String& name) const
 {
     auto child = getFolder().getChildFile(name);
-    child.setReadOnly(false, true);
     child.deleteRecursively();
     child.createDirectory();
     return child;
+}
+
+void FuzzEnvironment::checkProcessAndSave(TestProcessor& processor)
+{
+    constexpr int numSamples = 64;
+    processor.prepareToPlay(48000.0, numSamples);
+    juce::AudioBuffer<float> buffer(2, numSamples);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample(channel, i, 0.8f * std::sin(0.1f * static_cast<float>(i + channel)));
+    juce::MidiBuffer midi;
+    processor.processBlock(buffer, midi);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            if (!std::isfinite(buffer.getSample(channel, i)))
+                __builtin_trap();
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation(saved);
+    if (!StateBytesValidator(saved.getData(), saved.getSize()).isSafeToRead())
+        __builtin_trap();
 }

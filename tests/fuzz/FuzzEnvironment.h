@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TemporaryFolder.h"
+#include "support/TestProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,6 +16,10 @@ public:
 
     // A fresh, empty folder inside the scratch folder, for one input.
     juce::File makeEmptyFolder(const juce::String& name) const;
+
+    // Processes a block and saves: the output must stay finite and the saved state must restore again.
+    // Traps otherwise.
+    static void checkProcessAndSave(TestProcessor& processor);
 
 private:
     FuzzEnvironment();

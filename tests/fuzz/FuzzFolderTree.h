@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// A "files.xml" and a tree of bank folders described by a fuzz input, written under a processor's test
+// folders. The input is records separated by separator; the first is the whole "files.xml", each later
+// one an entry whose path starts with a bank letter (C common folder, F Factory, A Artists, U User).
+// In "files.xml", rootMark stands for the root folder's path, so that inputs do not depend on it.
+//   "D F/Rock"                   a folder
+//   "P U/Lead.preset\n<bytes>"   a file with the bytes that follow the line
+//   "L F/Loop\nF"                a link to another entry of the tree (never outside it)
+class FuzzFolderTree
+{
+public:
+    static constexpr const char* separator = "\n@@\n";
+    static constexpr const char* rootMark = "@ROOT@";
+    static constexpr int maxEntries = 48;
+
+    // Writes the described files under the folders that TestProcessor gives for root.
+    static void build(const juce::MemoryBlock& input, const juce::File& root);
+
+    // The input that describes the files and folders now under root's bank folders.
+    static juce::MemoryBlock describe(const juce::File& root);
+
+private:
+    static juce::File resolve(const juce::File& root, const juce::String& path);
+    static void addEntry(const juce::File& root, const juce::MemoryBlock& record);
+};

@@ -1,0 +1,20 @@
+// Loads the fuzz input as a preset file from the User bank, then processes a block and saves.
+#include "fuzz/FuzzEnvironment.h"
+#include "kit/PresetManager.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzEnvironment::get();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto root = FuzzEnvironment::get().makeEmptyFolder("preset");
+    TestProcessor processor(root);
+    const auto file = processor.userPresetFolder.getChildFile("Fuzz.preset");
+    file.replaceWithData(data, size);
+    processor.presetManager->loadPresetFile(file);
+    FuzzEnvironment::checkProcessAndSave(processor);
+    return 0;
+}
