@@ -30,10 +30,13 @@ void makeSureFolderExists(const juce::File& folder)
 }
 
 // JUCE's XML reader never returns from a processing instruction followed by text inside an element
-// ("<Files><?x?>a"); "files.xml" holds none after its declaration, so such a file counts as unreadable.
+// ("<Files><?x?>a"), and steps past the end of text on malformed UTF-8; "files.xml" holds neither, so
+// such a file counts as unreadable.
 std::unique_ptr<juce::XmlElement> parseCatalogueFile(const juce::File& file)
 {
     const auto text = file.loadFileAsString().toStdString();
+    if (!juce::CharPointer_UTF8::isValidString(text.c_str(), static_cast<int>(text.size())))
+        return {};
     auto root = text.find('<');
     while (root != std::string::npos && root + 1 < text.size() &&
            (text[root + 1] == '?' || text[root + 1] == '!'))

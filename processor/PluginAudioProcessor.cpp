@@ -25,14 +25,25 @@ void store(std::atomic<float>& meter, float value)
     meter.store(value, std::memory_order_relaxed);
 }
 
-// A "value" that reads as NaN passes the parameters' range limits and turns the output into NaN; it is
-// dropped, so the parameter returns to its default as for a missing value.
+// A "value" that reads as NaN passes the parameters' range limits and turns the output into NaN, and
+// JUCE's text form of a NaN double (read for "id" and "path") converts it to int; such properties of the
+// root and its children are dropped, so a parameter returns to its default as for a missing value.
 void dropValuesThatAreNotNumbers(juce::ValueTree& tree)
 {
-    static const juce::Identifier value("value");
+    static const juce::Identifier valueProperty("value");
+    const auto drop = [](juce::ValueTree node)
+    {
+        for (int i = node.getNumProperties(); --i >= 0;)
+        {
+            const auto name = node.getPropertyName(i);
+            const auto& value = node[name];
+            if ((name == valueProperty || value.isDouble()) && std::isnan(static_cast<double>(value)))
+                node.removeProperty(name, nullptr);
+        }
+    };
+    drop(tree);
     for (auto child : tree)
-        if (std::isnan(static_cast<double>(child[value])))
-            child.removeProperty(value, nullptr);
+        drop(child);
 }
 } // namespace
 

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 // JUCE's XML reader looped for good on a processing instruction followed by text inside an element, so
-// such a "files.xml" froze the host while the plug-in started. It now counts as unreadable.
-TEST(CatalogueFileTest, AProcessingInstructionInsideTheCatalogueIsUnreadable)
+// such a "files.xml" froze the host while the plug-in started, and it read past the end of the text on
+// malformed UTF-8. Such files now count as unreadable.
+TEST(CatalogueFileTest, FilesTheXmlReaderCannotHandleAreUnreadable)
 {
     const char* const documents[] = {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Files><?x?>text</Files>",
         "<Files>\n  <Factory><?pi data?> a</Factory>\n</Files>",
+        "<Files>\n  <User>a\xf5\xc8/Files>\r\n",
+        "<Files>text\xf0",
     };
     for (const auto* document : documents)
     {

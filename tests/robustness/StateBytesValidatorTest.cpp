@@ -273,3 +273,17 @@ TEST_F(StateRestoreTest, AValueThatIsNotANumberRestoresTheDefault)
         EXPECT_TRUE(std::isfinite(buffer.getSample(0, 0))) << notNumber.toString();
     }
 }
+
+// JUCE converts a NaN double to int when it turns an "id" or "path" into text.
+TEST_F(StateRestoreTest, NaNPropertiesOfTheRootAndItsChildrenAreDropped)
+{
+    auto tree = juce::ValueTree::readFromData(save().getData(), save().getSize());
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    tree.setProperty("path", nan, nullptr);
+    tree.getChild(0).setProperty("id", nan, nullptr);
+    restore(write(tree));
+
+    EXPECT_TRUE(processor.presetManager->stateRestored.load());
+    EXPECT_FALSE(processor.valueTreeState.state.hasProperty("path"));
+    EXPECT_FALSE(processor.valueTreeState.state.getChild(0).hasProperty("id"));
+}
