@@ -34,7 +34,11 @@ void makeSureFolderExists(const juce::File& folder)
 // such a file counts as unreadable.
 std::unique_ptr<juce::XmlElement> parseCatalogueFile(const juce::File& file)
 {
-    const auto text = file.loadFileAsString().toStdString();
+    // The reader parses the file's bytes as they are (UTF-16 aside, which is then malformed UTF-8 too).
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData(bytes))
+        return {};
+    const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
     if (!juce::CharPointer_UTF8::isValidString(text.c_str(), static_cast<int>(text.size())))
         return {};
     auto root = text.find('<');
@@ -75,10 +79,17 @@ juce::ValueTree scanFolderChain(const juce::File& folder, std::vector<juce::Stri
 {
     juce::StringArray subFolders;
     juce::StringArray presets;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator(folder, false, "*", juce::File::findFilesAndDirectories))
+    // JUCE's directory iterator reads past the end of a name that is not valid UTF-8, and no JUCE string
+    // holds such a name safely: those entries are left out.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder.getFullPathName().toStdString(), error), end;
+         !error && it != end; it.increment(error))
     {
-        const auto& file = entry.getFile();
+        const auto name = it->path().filename().string();
+        if (!juce::CharPointer_UTF8::isValidString(name.c_str(), static_cast<int>(name.size())))
+            continue;
+        const auto file =
+            folder.getChildFile(juce::String::fromUTF8(name.c_str(), static_cast<int>(name.size())));
         if (file.isDirectory())
             subFolders.add(file.getFullPathName());
         else if (file.hasFileExtension("preset"))

@@ -3,6 +3,7 @@
 #include "support/TestProcessor.h"
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,55 +75,55 @@ void FuzzFolderTree::build(const juce::MemoryBlock& input, const juce::File& roo
         addEntry(root, records[i]);
 }
 
-// A path of the tree, or an invalid file for a path that names no bank or climbs out of it.
-juce::File FuzzFolderTree::resolve(const juce::File& root, const juce::String& path)
+// A path of the tree, or an empty path for one that names no bank or climbs out of it.
+std::filesystem::path FuzzFolderTree::resolve(const juce::File& root, const std::string& path)
 {
-    auto file = bankFolder(root, path[0]);
-    if (file == juce::File() || (path.length() > 1 && path[1] != '/'))
+    const auto bank = bankFolder(root, path.empty() ? 0 : static_cast<juce::juce_wchar>(path[0]));
+    if (bank == juce::File() || (path.size() > 1 && path[1] != '/'))
         return {};
-    for (const auto& part : juce::StringArray::fromTokens(path.substring(2), "/", ""))
+    std::filesystem::path file(bank.getFullPathName().toStdString());
+    for (size_t start = 2; start < path.size();)
     {
-        if (part == "." || part == ".." || part.length() > 64)
+        const auto end = std::min(path.find('/', start), path.size());
+        const auto part = path.substr(start, end - start);
+        if (part == "." || part == ".." || part.size() > 64 || part.find('\0') != std::string::npos)
             return {};
-        if (part.isNotEmpty())
-            file = file.getChildFile(part);
+        if (!part.empty())
+            file /= part;
+        start = end + 1;
     }
     return file;
 }
 
 void FuzzFolderTree::addEntry(const juce::File& root, const juce::MemoryBlock& record)
 {
-    const auto* bytes = static_cast<const char*>(record.getData());
-    const auto* lineEnd = static_cast<const char*>(std::memchr(bytes, '\n', record.getSize()));
-    const auto lineLength = lineEnd != nullptr ? static_cast<size_t>(lineEnd - bytes) : record.getSize();
-    if (lineLength < 2)
+    const std::string bytes(static_cast<const char*>(record.getData()), record.getSize());
+    const auto lineEnd = std::min(bytes.find('\n'), bytes.size());
+    if (lineEnd < 2)
         return;
-    const auto line = juce::String::fromUTF8(bytes + 1, static_cast<int>(lineLength - 1)).trimStart();
-    const auto rest =
-        lineEnd != nullptr ? slice(record, lineLength + 1, record.getSize()) : juce::MemoryBlock();
+    auto line = bytes.substr(1, lineEnd - 1);
+    line.erase(0, line.find_first_not_of(' '));
+    const auto rest = lineEnd < bytes.size() ? bytes.substr(lineEnd + 1) : std::string();
 
     const auto file = resolve(root, line);
-    if (file == juce::File())
+    if (file.empty())
         return;
-    file.getParentDirectory().createDirectory();
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
 
     switch (bytes[0])
     {
     case 'D':
-        file.createDirectory();
+        fs::create_directory(file, error);
         break;
     case 'P':
-        file.replaceWithData(rest.getData(), rest.getSize());
-        if (rest.isEmpty())
-            file.create();
+        std::ofstream(file, std::ios::binary) << rest;
         break;
     case 'L':
-    {
-        const auto target = resolve(root, rest.toString());
-        if (target != juce::File())
-            target.createSymbolicLink(file, false);
+        if (const auto target = resolve(root, rest); !target.empty())
+            fs::create_symlink(target, file, error);
         break;
-    }
     default:
         break;
     }

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <filesystem>
+#include <string>
+
 // A "files.xml" and a tree of bank folders described by a fuzz input, written under a processor's test
 // folders. The input is records separated by separator; the first is the whole "files.xml", each later
 // one an entry whose path starts with a bank letter (C common folder, F Factory, A Artists, U User).
@@ -9,6 +12,7 @@
 //   "D F/Rock"                   a folder
 //   "P U/Lead.preset\n<bytes>"   a file with the bytes that follow the line
 //   "L F/Loop\nF"                a link to another entry of the tree (never outside it)
+// Names are taken byte for byte, so they need not be valid UTF-8, as on a real disk.
 class FuzzFolderTree
 {
 public:
@@ -23,6 +27,6 @@ public:
     static juce::MemoryBlock describe(const juce::File& root);
 
 private:
-    static juce::File resolve(const juce::File& root, const juce::String& path);
+    static std::filesystem::path resolve(const juce::File& root, const std::string& path);
     static void addEntry(const juce::File& root, const juce::MemoryBlock& record);
 };
