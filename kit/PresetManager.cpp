@@ -6,9 +6,9 @@ PresetManager::PresetManager(juce::AudioProcessor& processorToUse, juce::File co
                              juce::File userPresetFolderToUse,
                              juce::AudioProcessorValueTreeState* valueTreeStateToUse, juce::String name,
                              juce::String code)
-    : pluginCode(std::move(code)), processor(processorToUse),
-      folders{std::move(commonFolderToUse), std::move(userPresetFolderToUse)}, pluginName(std::move(name)),
-      valueTreeState(valueTreeStateToUse)
+    : pluginCode(std::move(code)),
+      processor(processorToUse), folders{std::move(commonFolderToUse), std::move(userPresetFolderToUse)},
+      pluginName(std::move(name)), valueTreeState(valueTreeStateToUse)
 {
     loadCatalogue();
 }
@@ -18,9 +18,7 @@ juce::File PresetManager::getFolder(int)
     return {};
 }
 
-void PresetManager::loadCatalogue()
-{
-}
+void PresetManager::loadCatalogue() {}
 
 void PresetManager::copyStateToSlots()
 {

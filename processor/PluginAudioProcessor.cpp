@@ -30,14 +30,14 @@ PluginAudioProcessor::PluginAudioProcessor() : PluginAudioProcessor(DeferredSetU
 }
 
 PluginAudioProcessor::PluginAudioProcessor(DeferredSetUp)
-    : juce::AudioProcessor(busesProperties()),
-      tarnwick::MenuAudioProcessor("tivex", "TIVEX AC GTR", valueTreeState),
+    : juce::AudioProcessor(busesProperties()), tarnwick::MenuAudioProcessor("tivex", "TIVEX AC GTR",
+                                                                            valueTreeState),
       valueTreeState(*this, nullptr, juce::Identifier("Parameters"), createParameterLayout()),
-      equalisers(&valueTreeState, 0.0, new PeakEqualisers::Coefficients(), new PeakEqualisers::Coefficients()),
-      saturation(&valueTreeState),
-      switches{valueTreeState.getRawParameterValue(ParameterIds::tubeSolo),
-               valueTreeState.getRawParameterValue(ParameterIds::solidSolo),
-               valueTreeState.getRawParameterValue(ParameterIds::power)},
+      equalisers(&valueTreeState, 0.0, new PeakEqualisers::Coefficients(),
+                 new PeakEqualisers::Coefficients()),
+      saturation(&valueTreeState), switches{valueTreeState.getRawParameterValue(ParameterIds::tubeSolo),
+                                            valueTreeState.getRawParameterValue(ParameterIds::solidSolo),
+                                            valueTreeState.getRawParameterValue(ParameterIds::power)},
       levels{valueTreeState.getRawParameterValue(ParameterIds::outputTube),
              valueTreeState.getRawParameterValue(ParameterIds::outputSolid),
              valueTreeState.getRawParameterValue(ParameterIds::mix),
@@ -90,9 +90,7 @@ void PluginAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedS
         store(*meter, 0.0f);
 }
 
-void PluginAudioProcessor::releaseResources()
-{
-}
+void PluginAudioProcessor::releaseResources() {}
 
 void PluginAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
@@ -198,18 +196,14 @@ int PluginAudioProcessor::getCurrentProgram()
     return 0;
 }
 
-void PluginAudioProcessor::setCurrentProgram(int)
-{
-}
+void PluginAudioProcessor::setCurrentProgram(int) {}
 
 const juce::String PluginAudioProcessor::getProgramName(int)
 {
     return {};
 }
 
-void PluginAudioProcessor::changeProgramName(int, const juce::String&)
-{
-}
+void PluginAudioProcessor::changeProgramName(int, const juce::String&) {}
 
 void PluginAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
@@ -225,8 +219,27 @@ void PluginAudioProcessor::setStateInformation(const void* data, int sizeInBytes
     if (!tree.isValid())
         return;
 
+    keepValuesOfMissingParameters(tree);
     valueTreeState.replaceState(tree);
     presetManager->stateRestored.store(true);
+}
+
+void PluginAudioProcessor::keepValuesOfMissingParameters(juce::ValueTree& tree)
+{
+    // A parameter without a child in the restored tree keeps its value: its child is appended with the
+    // current value, in ID order, before the framework would append one holding the default.
+    juce::StringArray missing;
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
+            if (!tree.getChildWithProperty("id", ranged->getParameterID()).isValid())
+                missing.add(ranged->getParameterID());
+    missing.sort(false);
+
+    for (const auto& id : missing)
+        tree.appendChild(
+            juce::ValueTree("PARAM",
+                            {{"id", id}, {"value", (double)valueTreeState.getRawParameterValue(id)->load()}}),
+            nullptr);
 }
 
 bool PluginAudioProcessor::isBusesLayoutSupported(const juce::AudioProcessor::BusesLayout& layouts) const
@@ -263,15 +276,17 @@ juce::AudioProcessorValueTreeState::ParameterLayout PluginAudioProcessor::create
     namespace id = ParameterIds;
     std::vector<std::unique_ptr<juce::RangedAudioParameter>> parameters;
 
-    const auto addBool = [&](const char* parameterId, const char* name, bool defaultValue) {
-        parameters.push_back(
-            std::make_unique<juce::AudioParameterBool>(juce::ParameterID{parameterId, 1}, name, defaultValue));
+    const auto addBool = [&](const char* parameterId, const char* name, bool defaultValue)
+    {
+        parameters.push_back(std::make_unique<juce::AudioParameterBool>(juce::ParameterID{parameterId, 1},
+                                                                        name, defaultValue));
     };
-    const auto addFloat = [&](const char* parameterId, const char* name, float start, float end, float interval,
-                              float defaultValue) {
+    const auto addFloat = [&](const char* parameterId, const char* name, float start, float end,
+                              float interval, float defaultValue)
+    {
         parameters.push_back(std::make_unique<juce::AudioParameterFloat>(
-            juce::ParameterID{parameterId, 1}, name, juce::NormalisableRange<float>(start, end, interval, 1.0f),
-            defaultValue));
+            juce::ParameterID{parameterId, 1}, name,
+            juce::NormalisableRange<float>(start, end, interval, 1.0f), defaultValue));
     };
 
     addBool(id::tubeSolo, "Tube Solo", false);

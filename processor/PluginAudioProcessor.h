@@ -79,6 +79,7 @@ private:
     };
 
     void mixPaths(juce::AudioBuffer<float>& buffer, int numSamples);
+    void keepValuesOfMissingParameters(juce::ValueTree& tree);
 
     juce::AudioBuffer<float> tubeBuffer;
     juce::AudioBuffer<float> solidBuffer;

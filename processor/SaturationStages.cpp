@@ -8,8 +8,8 @@ namespace
 {
 constexpr float lowKnee = 0.05f;
 constexpr float highKnee = 0.6f;
-const float lowKneeSquared = std::pow(lowKnee, 2.0f);   // 0.0025000002
-const float highKneeSquared = std::pow(highKnee, 2.0f); // 0.36000001
+const float lowKneeSquared = std::pow(lowKnee, 2.0f);     // 0.0025000002
+const float highKneeSquared = std::pow(highKnee, 2.0f);   // 0.36000001
 constexpr float lowDenominator = 1.0f - 2.0f * lowKnee;   // 0.9
 constexpr float highDenominator = 2.0f * highKnee - 1.0f; // 0.20000005
 

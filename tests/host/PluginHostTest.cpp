@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace
+{
+// Loads Brantivex.vst3 from the build tree once for all tests; each test gets a fresh instance.
+class PluginHostTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        format = std::make_unique<juce::VST3PluginFormat>();
+        juce::OwnedArray<juce::PluginDescription> types;
+        format->findAllTypesForFile(types, BRANTIVEX_VST3_BUNDLE);
+        if (types.size() == 1)
+            description = std::make_unique<juce::PluginDescription>(*types[0]);
+    }
+
+    static void TearDownTestSuite()
+    {
+        description.reset();
+        format.reset();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(description, nullptr) << "no single plug-in found in " << BRANTIVEX_VST3_BUNDLE;
+        plugin = createInstance();
+        ASSERT_NE(plugin, nullptr);
+    }
+
+    static std::unique_ptr<juce::AudioPluginInstance> createInstance()
+    {
+        juce::String error;
+        auto instance = format->createInstanceFromDescription(*description, sampleRate, blockSize, error);
+        EXPECT_TRUE(error.isEmpty()) << error;
+        return instance;
+    }
+
+    static juce::AudioProcessor::BusesLayout layoutOf(const juce::AudioChannelSet& input,
+                                                      const juce::AudioChannelSet& output)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add(input);
+        layout.outputBuses.add(output);
+        return layout;
+    }
+
+    // Prepares the plug-in afresh and runs one block of the given sample on every channel.
+    juce::AudioBuffer<float> process(float sample, int numSamples)
+    {
+        plugin->prepareToPlay(sampleRate, numSamples);
+        juce::AudioBuffer<float> buffer(plugin->getTotalNumOutputChannels(), numSamples);
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            juce::FloatVectorOperations::fill(buffer.getWritePointer(c), sample, numSamples);
+        juce::MidiBuffer midi;
+        plugin->processBlock(buffer, midi);
+        plugin->releaseResources();
+        return buffer;
+    }
+
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+    static inline std::unique_ptr<juce::VST3PluginFormat> format;
+    static inline std::unique_ptr<juce::PluginDescription> description;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+// The number a VST3 host stores for a parameter: the wrapper's hash of the parameter's ID.
+juce::String vst3ParameterId(const char* id)
+{
+    return juce::String(static_cast<juce::uint32>(juce::String(id).hashCode()) & 0x7fffffffu);
+}
+
+juce::AudioProcessorParameter& parameterNamed(juce::AudioProcessor& processor, const juce::String& name)
+{
+    for (auto* parameter : processor.getParameters())
+        if (parameter->getName(100) == name)
+            return *parameter;
+    ADD_FAILURE() << "no parameter " << name;
+    return *processor.getParameters().getFirst();
+}
+} // namespace
+
+TEST_F(PluginHostTest, DescribesItselfAsBrantivex)
+{
+    EXPECT_EQ(plugin->getName(), "Brantivex");
+    EXPECT_EQ(description->manufacturerName, "Tarnwick");
+    EXPECT_EQ(description->version, "1.2.1");
+    EXPECT_FALSE(description->isInstrument);
+}
+
+TEST_F(PluginHostTest, ListsTheParametersInHostOrderAndTheWrapperBypassLast)
+{
+    struct Row
+    {
+        const char* id;
+        const char* name;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"TUBE_SOLO", "Tube Solo", "Off"},
+        {"SOLID_SOLO", "Solid Solo", "Off"},
+        {"TRIM", "Trim", "0.30"},
+        {"INPUT_TUBE", "Input Tube", "0.00"},
+        {"FREQ_TUBE", "Freq Tube", "1530"},
+        {"Q_TUBE", "Q Tube", "2.66"},
+        {"GAIN_TUBE", "Gain Tube", "0.00"},
+        {"OUTPUT_TUBE", "Output Tube", "1.00"},
+        {"INPUT_SOLID", "Input Solid", "0.00"},
+        {"FREQ_SOLID", "Freq Solid", "7000"},
+        {"Q_SOLID", "Q Solid", "2.66"},
+        {"GAIN_SOLID", "Gain Solid", "0.00"},
+        {"OUTPUT_SOLID", "Output Solid", "1.00"},
+        {"MASTER", "Master", "1.00"},
+        {"MIX", "Mix", "0.50"},
+        {"POWER", "Power", "On"},
+    };
+    const auto& parameters = plugin->getParameters();
+    ASSERT_EQ(parameters.size(), static_cast<int>(std::size(rows)) + 1);
+
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i)
+    {
+        auto& parameter = *parameters[i];
+        SCOPED_TRACE(rows[i].id);
+        EXPECT_EQ(parameter.getName(100), rows[i].name);
+        EXPECT_EQ(parameter.getCurrentValueAsText(), rows[i].text);
+        EXPECT_EQ(parameter.getText(parameter.getDefaultValue(), 1024), rows[i].text);
+        ASSERT_NE(dynamic_cast<juce::HostedAudioProcessorParameter*>(&parameter), nullptr);
+        EXPECT_EQ(dynamic_cast<juce::HostedAudioProcessorParameter&>(parameter).getParameterID(),
+                  vst3ParameterId(rows[i].id));
+    }
+
+    auto* bypass = parameters.getLast();
+    EXPECT_EQ(plugin->getBypassParameter(), bypass);
+    EXPECT_EQ(bypass->getName(100), "Bypass");
+    EXPECT_EQ(bypass->getCurrentValueAsText(), "Off");
+}
+
+TEST_F(PluginHostTest, SupportsMatchingMonoAndStereoLayoutsOnly)
+{
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    EXPECT_TRUE(plugin->checkBusesLayoutSupported(layoutOf(mono, mono)));
+    EXPECT_TRUE(plugin->checkBusesLayoutSupported(layoutOf(stereo, stereo)));
+    EXPECT_FALSE(plugin->checkBusesLayoutSupported(layoutOf(mono, stereo)));
+    EXPECT_FALSE(plugin->checkBusesLayoutSupported(layoutOf(stereo, mono)));
+}
+
+TEST_F(PluginHostTest, DefaultsTurnAConstantBlockIntoTheWorkedValueInEveryLayout)
+{
+    for (const auto& channels : {juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo()})
+    {
+        SCOPED_TRACE(channels.getDescription());
+        ASSERT_TRUE(plugin->setBusesLayout(layoutOf(channels, channels)));
+        const auto output = process(0.01f, blockSize);
+        ASSERT_EQ(output.getNumChannels(), channels.size());
+        for (int c = 0; c < output.getNumChannels(); ++c)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                ASSERT_NEAR(output.getSample(c, i), 0.013070f, 1e-6f) << "channel " << c << " sample " << i;
+    }
+}
+
+TEST_F(PluginHostTest, OneSampleBlocksFollowTheCurves)
+{
+    const std::pair<float, float> cases[] = {{0.5f, 0.62820f}, {-0.5f, -0.53000f}, {1.0f, 1.00434f}};
+    for (const auto& [input, expected] : cases)
+    {
+        const auto output = process(input, 1);
+        for (int c = 0; c < output.getNumChannels(); ++c)
+            EXPECT_NEAR(output.getSample(c, 0), expected, 1e-5f) << input;
+    }
+}
+
+TEST_F(PluginHostTest, StateRoundTripsThroughTheWrapper)
+{
+    parameterNamed(*plugin, "Trim").setValueNotifyingHost((2.5f + 10.0f) / 15.0f);
+    parameterNamed(*plugin, "Power").setValueNotifyingHost(0.0f);
+    juce::MemoryBlock state;
+    plugin->getStateInformation(state);
+
+    auto restored = createInstance();
+    ASSERT_NE(restored, nullptr);
+    ASSERT_EQ(parameterNamed(*restored, "Trim").getCurrentValueAsText(), "0.30");
+    restored->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+
+    EXPECT_EQ(parameterNamed(*restored, "Trim").getCurrentValueAsText(), "2.50");
+    EXPECT_EQ(parameterNamed(*restored, "Power").getCurrentValueAsText(), "Off");
+
+    // The restored switch reaches the audio path: with Power off the audio passes unchanged.
+    plugin = std::move(restored);
+    EXPECT_EQ(process(0.5f, 1).getSample(0, 0), 0.5f);
+}

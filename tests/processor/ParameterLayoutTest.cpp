@@ -1,0 +1,110 @@
+#include "support/TemporaryFolder.h"
+#include "support/TestProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct ExpectedParameter
+{
+    const char* id;
+    const char* name;
+    bool isBool;
+    float start, end, interval, defaultValue;
+    const char* defaultText;
+};
+
+// Host order, as the host lists them.
+const ExpectedParameter expectedParameters[] = {
+    {"TUBE_SOLO", "Tube Solo", true, 0, 1, 1, 0, nullptr},
+    {"SOLID_SOLO", "Solid Solo", true, 0, 1, 1, 0, nullptr},
+    {"TRIM", "Trim", false, -10, 5, 0.01f, 0.3f, "0.30"},
+    {"INPUT_TUBE", "Input Tube", false, -20, 20, 0.01f, 0, "0.00"},
+    {"FREQ_TUBE", "Freq Tube", false, 60, 3000, 1, 1530, "1530"},
+    {"Q_TUBE", "Q Tube", false, 0.3f, 5, 0.01f, 2.66f, "2.66"},
+    {"GAIN_TUBE", "Gain Tube", false, -10, 10, 0.01f, 0, "0.00"},
+    {"OUTPUT_TUBE", "Output Tube", false, 0, 1, 0.01f, 1, "1.00"},
+    {"INPUT_SOLID", "Input Solid", false, -20, 20, 0.01f, 0, "0.00"},
+    {"FREQ_SOLID", "Freq Solid", false, 2000, 12000, 1, 7000, "7000"},
+    {"Q_SOLID", "Q Solid", false, 0.3f, 5, 0.01f, 2.66f, "2.66"},
+    {"GAIN_SOLID", "Gain Solid", false, -10, 10, 0.01f, 0, "0.00"},
+    {"OUTPUT_SOLID", "Output Solid", false, 0, 1, 0.01f, 1, "1.00"},
+    {"MASTER", "Master", false, 0, 3.16f, 0.01f, 1, "1.00"},
+    {"MIX", "Mix", false, 0, 1, 0.01f, 0.5f, "0.50"},
+    {"POWER", "Power", true, 0, 1, 1, 1, nullptr},
+};
+
+class ParameterLayoutTest : public ::testing::Test
+{
+protected:
+    TemporaryFolder folder;
+    TestProcessor processor{folder.getFolder()};
+
+    juce::RangedAudioParameter& parameter(const char* id)
+    {
+        return *processor.valueTreeState.getParameter(id);
+    }
+};
+} // namespace
+
+TEST_F(ParameterLayoutTest, ListsTheSixteenParametersInHostOrder)
+{
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ(parameters.size(), (int)std::size(expectedParameters));
+
+    for (int index = 0; index < parameters.size(); ++index)
+    {
+        const auto& expected = expectedParameters[index];
+        SCOPED_TRACE(expected.id);
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameters[index]);
+        ASSERT_NE(ranged, nullptr);
+        EXPECT_EQ(ranged->getParameterID(), expected.id);
+        EXPECT_EQ(ranged->getVersionHint(), 1);
+        EXPECT_EQ(ranged->getName(100), expected.name);
+        EXPECT_TRUE(ranged->isAutomatable());
+        EXPECT_FALSE(ranged->isMetaParameter());
+        EXPECT_EQ(ranged->getLabel(), "");
+
+        // The raw default is the nearest grid point of the range.
+        EXPECT_NEAR(processor.valueTreeState.getRawParameterValue(expected.id)->load(), expected.defaultValue,
+                    1e-5f);
+        if (expected.isBool)
+        {
+            EXPECT_NE(dynamic_cast<juce::AudioParameterBool*>(ranged), nullptr);
+            continue;
+        }
+        auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*>(ranged);
+        ASSERT_NE(floatParameter, nullptr);
+        const auto& range = floatParameter->range;
+        EXPECT_EQ(range.start, expected.start);
+        EXPECT_EQ(range.end, expected.end);
+        EXPECT_EQ(range.interval, expected.interval);
+        EXPECT_EQ(range.skew, 1.0f);
+        EXPECT_EQ(ranged->getCurrentValueAsText(), expected.defaultText);
+    }
+}
+
+TEST_F(ParameterLayoutTest, NormalisedPositionsAndSnapping)
+{
+    EXPECT_EQ(parameter("FREQ_TUBE").convertFrom0to1(0.5f), 1530.0f);
+    EXPECT_EQ(parameter("FREQ_SOLID").convertFrom0to1(0.5f), 7000.0f);
+    EXPECT_NEAR(parameter("Q_TUBE").getDefaultValue(), 0.5021f, 1e-4f);
+    EXPECT_NEAR(parameter("TRIM").getDefaultValue(), 0.6867f, 1e-4f);
+    EXPECT_NEAR(parameter("MASTER").getDefaultValue(), 0.3165f, 1e-4f);
+
+    // Between two grid points TRIM snaps to the nearest 0.01, the frequencies to whole hertz.
+    auto& trim = parameter("TRIM");
+    EXPECT_NEAR(trim.convertFrom0to1(trim.convertTo0to1(1.234f)), 1.23f, 1e-5f);
+    EXPECT_NEAR(trim.convertFrom0to1(trim.convertTo0to1(1.236f)), 1.24f, 1e-5f);
+    auto& freq = parameter("FREQ_SOLID");
+    EXPECT_EQ(freq.convertFrom0to1(freq.convertTo0to1(2345.4f)), 2345.0f);
+}
+
+TEST_F(ParameterLayoutTest, DefaultsRunBothPathsWithPowerOn)
+{
+    auto& state = processor.valueTreeState;
+    EXPECT_EQ(state.getRawParameterValue("TUBE_SOLO")->load(), 0.0f);
+    EXPECT_EQ(state.getRawParameterValue("SOLID_SOLO")->load(), 0.0f);
+    EXPECT_EQ(state.getRawParameterValue("POWER")->load(), 1.0f);
+    EXPECT_EQ(state.getRawParameterValue("MIX")->load(), 0.5f);
+}
