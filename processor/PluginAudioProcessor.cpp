@@ -1,5 +1,6 @@
 #include "processor/PluginAudioProcessor.h"
 
+#include "editor/PluginAudioProcessorEditor.h"
 #include "kit/PresetManager.h"
 #include "processor/ParameterIds.h"
 
@@ -325,7 +326,7 @@ std::atomic<float>* PluginAudioProcessor::getMeterValue(juce::String meterId)
 
 juce::AudioProcessorEditor* PluginAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new PluginAudioProcessorEditor(*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

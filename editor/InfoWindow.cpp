@@ -1,0 +1,43 @@
+#include "editor/InfoWindow.h"
+
+#include <BinaryData.h>
+
+namespace
+{
+constexpr float pictureScale = 0.4f;
+constexpr float versionFontScale = 0.025f;
+constexpr int versionBoxSize = 50;
+const char* const versionText = "1.2.1";
+} // namespace
+
+InfoWindow::InfoWindow(juce::String title)
+    : juce::DocumentWindow(title, juce::Colour(0xff000000),
+                           juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true),
+      onClose([] {}), versionTextPosition(0, 0)
+{
+    setUsingNativeTitleBar(true);
+
+    const auto picture = juce::ImageCache::getFromMemory(BinaryData::info_png, BinaryData::info_pngSize);
+    imageComponent.setImage(picture);
+    imageComponent.setSize((int)((float)picture.getWidth() * pictureScale),
+                           (int)((float)picture.getHeight() * pictureScale));
+    setContentNonOwned(&imageComponent, true);
+}
+
+InfoWindow::~InfoWindow()
+{
+    clearContentComponent();
+}
+
+void InfoWindow::paintOverChildren(juce::Graphics& g)
+{
+    g.setColour(juce::Colours::lightgrey);
+    g.setFont(juce::Font((float)juce::roundToInt((float)getHeight() * versionFontScale), juce::Font::plain));
+    g.drawText(versionText, versionTextPosition.x, versionTextPosition.y, versionBoxSize, versionBoxSize,
+               juce::Justification::centredLeft, true);
+}
+
+void InfoWindow::closeButtonPressed()
+{
+    onClose();
+}
