@@ -65,7 +65,8 @@ PluginAudioProcessorEditor::PluginAudioProcessorEditor(PluginAudioProcessor& pro
 
     addAndMakeVisible(*panel);
 
-    // The menu bar joins here, in front of the panel; until then its height is reserved.
+    menu = std::make_unique<tarnwick::MenuComponent>(*processorToUse.presetManager);
+    addAndMakeVisible(*menu);
 
     editorWidth = backgroundImage.getWidth() / 2;
     editorHeight = backgroundImage.getHeight() / 2 + getMenuBarHeight();
@@ -118,7 +119,7 @@ void PluginAudioProcessorEditor::timerCallback()
 
 int PluginAudioProcessorEditor::getMenuBarHeight() const
 {
-    return menu != nullptr ? menu->getHeight() : defaultMenuBarHeight;
+    return menu->getHeight();
 }
 
 juce::String PluginAudioProcessorEditor::readOutText(const char* parameterId) const

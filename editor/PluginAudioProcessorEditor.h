@@ -5,6 +5,7 @@
 #include "editor/IOMeters.h"
 #include "editor/Knobs.h"
 #include "editor/TivexEyesMeter.h"
+#include "kit/MenuComponent.h"
 #include "processor/PluginAudioProcessor.h"
 
 #include <memory>
@@ -20,9 +21,6 @@ public:
     void resized() override;
     void timerCallback() override;
 
-    // The height the menu bar takes before the bar itself is part of the editor.
-    static constexpr int defaultMenuBarHeight = 47;
-
 private:
     int getMenuBarHeight() const;
     juce::String readOutText(const char* parameterId) const;
@@ -30,7 +28,7 @@ private:
 
     int editorWidth = 0;
     int editorHeight = 0;
-    std::unique_ptr<juce::Component> menu;
+    std::unique_ptr<tarnwick::MenuComponent> menu;
     std::unique_ptr<juce::Component> panel;
     juce::Image backgroundImage;
     juce::ImageComponent background;
