@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -86,6 +87,12 @@ TEST_F(CatalogueTest, MissingFoldersAreCreatedAndAnEmptyCatalogueIsWritten)
     EXPECT_TRUE(folders.artists().isDirectory());
     EXPECT_TRUE(folders.user().isDirectory());
     EXPECT_EQ(folders.filesXml().loadFileAsString(), filesXml({}, {}, {}));
+    EXPECT_EQ(manager.getFolder(0), folders.common());
+    EXPECT_EQ(manager.getFolder(1), folders.factory());
+    EXPECT_EQ(manager.getFolder(2), folders.artists());
+    EXPECT_EQ(manager.getFolder(3), folders.user());
+    EXPECT_EQ(manager.getFolder(4), juce::File());
+    EXPECT_EQ(manager.getFolder(-1), juce::File());
 
     ASSERT_TRUE(manager.catalogue.hasType("Files"));
     ASSERT_EQ(manager.catalogue.getNumChildren(), 3);
@@ -268,6 +275,22 @@ TEST_F(CatalogueTest, ReadOnlyCommonFolderKeepsThePreviousFile)
 
     EXPECT_EQ(folders.filesXml().loadFileAsString(), "previous");
     EXPECT_EQ(childNames(manager.getBankRoot(0)), juce::StringArray("Clean.preset"));
+}
+
+TEST_F(CatalogueTest, UnreadableFolderGivesAnEmptyNode)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+
+    const auto locked = folders.user().getChildFile("Locked");
+    PresetFolders::writePreset(locked.getChildFile("Hidden.preset"));
+    PresetFolders::writePreset(folders.user().getChildFile("Open.preset"));
+    chmod(locked.getFullPathName().toRawUTF8(), 0);
+    auto& manager = start();
+    chmod(locked.getFullPathName().toRawUTF8(), 0755);
+
+    EXPECT_EQ(childNames(manager.getBankRoot(2)), juce::StringArray("Locked", "Open.preset"));
+    EXPECT_EQ(manager.getBankRoot(2).getChild(0).getNumChildren(), 0);
 }
 
 TEST_F(CatalogueTest, NodesHeldAcrossALoadLeaveTheCatalogue)

@@ -3,6 +3,13 @@
 #include <map>
 #include <string>
 
+PresetFolders::PresetFolders()
+    : root(juce::File::getSpecialLocation(juce::File::tempDirectory)
+               .getChildFile("brantivex-presets-" + juce::Uuid().toString()))
+{
+    root.createDirectory();
+}
+
 PresetFolders::~PresetFolders()
 {
     // Links first, so that nothing that walks the folder afterwards can run round a loop.
@@ -10,6 +17,7 @@ PresetFolders::~PresetFolders()
                                                      juce::File::FollowSymlinks::no))
         if (file.isSymbolicLink())
             file.deleteFile();
+    root.deleteRecursively();
 }
 
 juce::File PresetFolders::writePreset(const juce::File& file, const char* parameterId, float value)
@@ -34,8 +42,8 @@ juce::MemoryBlock PresetFolders::stateWith(const char* parameterId, float value)
     if (const auto found = made.find(key); found != made.end())
         return found->second;
 
-    TemporaryFolder scratch;
-    TestProcessor processor(scratch.getFolder());
+    PresetFolders scratch;
+    TestProcessor processor(scratch.getRoot());
     auto* parameter = processor.valueTreeState.getParameter(parameterId);
     parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
     juce::MemoryBlock state;

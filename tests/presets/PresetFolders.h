@@ -1,21 +1,21 @@
 #pragma once
 
-#include "support/TemporaryFolder.h"
 #include "support/TestProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
 
-// The bank folders of a test processor inside a temporary folder, with helpers to put preset files
-// there before the processor starts.
+// The bank folders of a test processor inside a fresh temporary folder of its own (named by a UUID, so
+// that test programs running side by side never share one), with helpers to put preset files there
+// before the processor starts.
 class PresetFolders
 {
 public:
-    PresetFolders() = default;
+    PresetFolders();
     ~PresetFolders();
 
-    const juce::File& getRoot() const { return temporary.getFolder(); }
+    const juce::File& getRoot() const { return root; }
     juce::File common() const { return TestProcessor::commonFolderIn(getRoot()); }
     juce::File factory() const { return common().getChildFile("Presets").getChildFile("Factory"); }
     juce::File artists() const { return common().getChildFile("Presets").getChildFile("Artists"); }
@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    TemporaryFolder temporary;
+    const juce::File root;
 
     JUCE_DECLARE_NON_COPYABLE(PresetFolders)
 };

@@ -349,3 +349,32 @@ TEST_F(PresetOperationsTest, CopyStateToSlotsFillsBothWithTheLiveState)
     EXPECT_EQ(manager.slotA, manager.slotB);
     EXPECT_EQ(manager.activeSlot, 1);
 }
+
+TEST_F(PresetOperationsTest, SelectingANodeWhoseFileVanishedLoadsNothing)
+{
+    const auto file = PresetFolders::writePreset(folders.user().getChildFile("Gone.preset"), "TRIM", 2.0f);
+    auto& manager = start();
+    const auto node = manager.getBankRoot(2).getChild(0);
+    file.deleteFile();
+
+    manager.selectPreset(node);
+
+    EXPECT_EQ(manager.currentPreset, node);
+    EXPECT_NEAR(trim(), trimDefault, 1e-5f);
+    EXPECT_TRUE(statePath().isEmpty());
+}
+
+TEST_F(PresetOperationsTest, DestroyingTheProcessorLeavesTheDiskAlone)
+{
+    PresetFolders::writePreset(folders.user().getChildFile("Mine.preset"));
+    auto& manager = start();
+    manager.setNewPresetName("Pending");
+    const auto before = folders.filesXml().getLastModificationTime();
+    const auto text = folders.filesXml().loadFileAsString();
+
+    processor.reset();
+
+    EXPECT_EQ(folders.filesXml().loadFileAsString(), text);
+    EXPECT_EQ(folders.filesXml().getLastModificationTime(), before);
+    EXPECT_EQ(folders.user().findChildFiles(juce::File::findFilesAndDirectories, true).size(), 1);
+}
