@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "kit/PresetManager.h"
+
 #include <cmath>
 
 namespace
@@ -19,7 +21,25 @@ void playSine(PluginAudioProcessor& processor, float amplitude)
     processor.processBlock(buffer, midi);
 }
 
-using SnapshotTest = EditorFixture;
+// The editor on a processor whose Factory bank holds the default preset, so the menu bar's label shows
+// a preset's number and name.
+class SnapshotTest : public EditorFixture
+{
+protected:
+    SnapshotTest()
+    {
+        auto& presets = *processor.presetManager;
+        const auto file = presets.getFolder(1).getChildFile(presets.pluginName + ".preset");
+        juce::MemoryBlock state;
+        processor.getStateInformation(state);
+        file.replaceWithData(state.getData(), state.getSize());
+        presets.loadCatalogue();
+        presets.selectInitialPreset();
+
+        editor.reset();
+        editor = std::make_unique<PluginAudioProcessorEditor>(processor);
+    }
+};
 } // namespace
 
 // Renders the whole editor at its default settings with a signal on the meters. The picture goes to
@@ -30,6 +50,8 @@ TEST_F(SnapshotTest, RendersTheWholeEditorToAPicture)
     tick();
     const auto image = renderEditor();
     ASSERT_EQ(image.getBounds(), juce::Rectangle<int>(0, 0, 1163, 245));
+    EXPECT_EQ(processor.presetManager->getPresetFile(processor.presetManager->currentPreset).getFileName(),
+              "TIVEX AC GTR.preset");
 
     const auto target = juce::SystemStats::getEnvironmentVariable("BRANTIVEX_EDITOR_SNAPSHOT", "editor.png");
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile(target);
