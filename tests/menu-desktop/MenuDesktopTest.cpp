@@ -185,4 +185,22 @@ TEST_F(DesktopBarTest, PresetsButtonOpensTheMenuUnderTheLabel)
     EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
     pumpMessages();
 }
+
+TEST_F(DesktopBarTest, MenuLeftOpenWhenTheBarClosesGoesOnWithoutIt)
+{
+    bar->buttonClicked(&button(Bar::presetsButton));
+    pumpMessages();
+    const auto current = manager().currentPreset;
+    bar.reset();
+
+    // The open menu window repaints and closes without the bar's look-and-feel or the bar.
+    for (int i = 0; i < 5; ++i)
+    {
+        pumpMessages();
+        juce::Thread::sleep(10);
+    }
+    EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
+    pumpMessages();
+    EXPECT_EQ(manager().currentPreset, current);
+}
 } // namespace
