@@ -16,6 +16,8 @@ void openAndClose(PluginAudioProcessor& processor)
     // Painting makes each knob look-and-feel resample its picture.
     editor->createComponentSnapshot(editor->getLocalBounds());
     pumpMessages();
+    // What a host's wrapper does when the window closes.
+    processor.editorBeingDeleted(editor.get());
     editor.reset();
     EXPECT_EQ(processor.getActiveEditor(), nullptr);
     pumpMessages();
