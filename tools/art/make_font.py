@@ -12,16 +12,16 @@ import sys
 import fontforge
 
 EM = 1000
-ADVANCE = 600
+ADVANCE = 400
 ASCENT = 800
 DESCENT = 200
 
 # Cell of the digit: left/right edges, bottom/middle/top of the segment centre lines.
-X0, X1 = 90, 470
+X0, X1 = 45, 320
 Y0, YM, Y1 = 0, 350, 700
-T = 70  # segment thickness
+T = 62  # segment thickness
 H = T / 2
-GAP = 12  # gap between neighbouring segments
+GAP = 10  # gap between neighbouring segments
 
 
 def horizontal(y, x0, x1):
@@ -62,11 +62,11 @@ SEGMENTS = {
     "ju": vertical(XC, YM, Y1),
     "jd": vertical(XC, Y0, YM),
     # Dots: decimal point, colon, top dot.
-    "p": box(X1 + 75, Y0, 40),
-    "cu": box(XC, 520, 40),
-    "cd": box(XC, 180, 40),
-    "top": box(XC, Y1 + 0, 40),
-    "low": box(XC, Y0, 40),
+    "p": box(X1 + 44, Y0, 30),
+    "cu": box(XC, 520, 32),
+    "cd": box(XC, 180, 32),
+    "top": box(XC, Y1 + 0, 32),
+    "low": box(XC, Y0, 32),
     # Diagonals.
     "slash": bar(X0 + 20, Y0 + 20, X1 - 20, Y1 - 20),
     "back": bar(X0 + 20, Y1 - 20, X1 - 20, Y0 + 20),
@@ -74,9 +74,7 @@ SEGMENTS = {
     "lt_d": bar(X0 + 30, YM, X1 - 30, Y0 + 60),
     "gt_u": bar(X1 - 30, YM, X0 + 30, Y1 - 60),
     "gt_d": bar(X1 - 30, YM, X0 + 30, Y0 + 60),
-    "under": horizontal(Y0 - 110, X0, X1),
-    "tick": vertical(XC, Y1 - 180, Y1 + 40),
-}
+        }
 
 # The usual seven-segment spellings; letters that have no fair seven-segment form borrow the stem,
 # half bars or diagonals above.
@@ -115,9 +113,9 @@ GLYPHS = {
     "?": ["a", "b", "gr", "jd"],
     "@": ["a", "b", "c", "d", "e", "f", "gr", "jd"],
     "A": ["a", "b", "c", "e", "f", "g"],
-    "B": ["a", "b", "c", "d", "ju", "jd", "gr"],
+    "B": ["c", "d", "e", "f", "g"],
     "C": ["a", "d", "e", "f"],
-    "D": ["a", "b", "c", "d", "ju", "jd"],
+    "D": ["b", "c", "d", "e", "g"],
     "E": ["a", "d", "e", "f", "g"],
     "F": ["a", "e", "f", "g"],
     "G": ["a", "c", "d", "e", "f", "gr"],
@@ -206,6 +204,9 @@ def build(path):
     font.version = "1.0"
     font.copyright = "Copyright Tarnwick. Seven-segment face made for Brantivex."
     font.os2_panose = (2, 0, 5, 9, 0, 0, 0, 0, 0, 0)  # monospaced
+    for flag in ("hhea_ascent_add", "hhea_descent_add", "os2_typoascent_add", "os2_typodescent_add",
+                 "os2_winascent_add", "os2_windescent_add"):
+        setattr(font, flag, False)
     font.hhea_ascent = ASCENT
     font.hhea_descent = -DESCENT
     font.os2_typoascent = ASCENT
@@ -213,8 +214,21 @@ def build(path):
     font.os2_winascent = ASCENT
     font.os2_windescent = DESCENT
 
+    # .notdef is a hollow box, so a missing character never looks like a blank space.
     notdef = font.createChar(-1, ".notdef")
+    pen = notdef.glyphPen()
+    for contour in ([(X0, Y0), (X0, Y1), (X1, Y1), (X1, Y0)],
+                    [(X0 + T, Y0 + T), (X1 - T, Y0 + T), (X1 - T, Y1 - T), (X0 + T, Y1 - T)]):
+        pen.moveTo(contour[0])
+        for point in contour[1:]:
+            pen.lineTo(point)
+        pen.closePath()
+    pen = None
+    notdef.correctDirection()
     notdef.width = ADVANCE
+    # A zero-width space. Besides being correct for U+200B, it keeps the widths from all being
+    # equal: with one width only, FreeType reads every unscaled advance as half of it.
+    font.createChar(0x200B).width = 0
     for code in range(0x20, 0x7F):
         char = chr(code)
         glyph = font.createChar(code)
