@@ -30,7 +30,8 @@ TEST(LifetimeTest, OpeningAndClosingTheEditorLeaksNothing)
     TestProcessor processor(folder.getFolder());
     EXPECT_TRUE(processor.hasEditor());
 
-    for (int i = 0; i < 3; ++i)
+    // Let the framework's caches (glyphs, fonts, images) settle first.
+    for (int i = 0; i < 20; ++i)
         openAndClose(processor);
     const auto before = bytesInUse();
 
