@@ -30,6 +30,8 @@ private:
 
     int editorWidth = 0;
     int editorHeight = 0;
+    // The kit's menu bar across the top; empty until the bar is part of the editor, whose height
+    // then comes from it.
     std::unique_ptr<juce::Component> menu;
     std::unique_ptr<juce::Component> panel;
     juce::Image backgroundImage;
