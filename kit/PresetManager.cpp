@@ -1,7 +1,99 @@
 #include "kit/PresetManager.h"
 
+#include "kit/MenuAudioProcessor.h"
+#include "kit/PresetNameComparator.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
 namespace tarnwick
 {
+namespace
+{
+const juce::Identifier filesType{"Files"};
+const juce::Identifier folderType{"presets"};
+const juce::Identifier presetType{"preset"};
+const juce::Identifier nameProperty{"name"};
+const juce::Identifier pathProperty{"path"};
+const juce::Identifier bankTypes[] = {"Factory", "Artists", "User"};
+const juce::String placeholderName{"Unnamed.preset"};
+const juce::String updateVersion{"1.2.1"};
+
+void makeSureFolderExists(const juce::File& folder)
+{
+    if (folder.getFullPathName().isEmpty() || !folder.exists())
+        folder.createDirectory();
+}
+
+juce::String lastPathComponent(const juce::File& file)
+{
+    return file.getFullPathName().fromLastOccurrenceOf(juce::File::getSeparatorString(), false, false);
+}
+
+juce::String canonicalPath(const juce::File& folder)
+{
+    std::error_code error;
+    const auto path = std::filesystem::canonical(folder.getFullPathName().toStdString(), error);
+    return error ? folder.getFullPathName() : juce::String(path.string());
+}
+
+// True when the folder is one of the folders being scanned or contains one of them, as a link back
+// into the tree makes it.
+bool leadsBack(const juce::String& folder, const std::vector<juce::String>& chain)
+{
+    const auto separator = juce::File::getSeparatorString();
+    const auto prefix = folder.endsWith(separator) ? folder : folder + separator;
+    return std::any_of(chain.begin(), chain.end(),
+                       [&](const juce::String& scanned)
+                       { return scanned == folder || scanned.startsWith(prefix); });
+}
+
+// Folders that lead back into the chain being scanned are left out, so a looping tree still gives a
+// finite catalogue.
+juce::ValueTree scanFolderChain(const juce::File& folder, std::vector<juce::String>& chain)
+{
+    juce::StringArray subFolders;
+    juce::StringArray presets;
+    for (const auto& entry :
+         juce::RangedDirectoryIterator(folder, false, "*", juce::File::findFilesAndDirectories))
+    {
+        const auto& file = entry.getFile();
+        if (file.isDirectory())
+            subFolders.add(file.getFullPathName());
+        else if (file.hasFileExtension("preset"))
+            presets.add(file.getFullPathName());
+    }
+    subFolders.sortNatural();
+    presets.sortNatural();
+
+    juce::ValueTree node(folderType);
+    node.setProperty(nameProperty, lastPathComponent(folder), nullptr);
+
+    chain.push_back(canonicalPath(folder));
+    for (const auto& path : subFolders)
+    {
+        const juce::File subFolder(path);
+        if (!leadsBack(canonicalPath(subFolder), chain))
+            node.appendChild(scanFolderChain(subFolder, chain), nullptr);
+    }
+    chain.pop_back();
+
+    for (const auto& path : presets)
+    {
+        juce::ValueTree preset(presetType);
+        preset.setProperty(nameProperty, lastPathComponent(juce::File(path)), nullptr);
+        preset.setProperty(pathProperty, path, nullptr);
+        node.appendChild(preset, nullptr);
+    }
+
+    PresetNameComparator comparator;
+    node.sort(comparator, nullptr, false);
+    return node;
+}
+} // namespace
+
 PresetManager::PresetManager(juce::AudioProcessor& processorToUse, juce::File commonFolderToUse,
                              juce::File userPresetFolderToUse,
                              juce::AudioProcessorValueTreeState* valueTreeStateToUse, juce::String name,
@@ -13,12 +105,275 @@ PresetManager::PresetManager(juce::AudioProcessor& processorToUse, juce::File co
     loadCatalogue();
 }
 
-juce::File PresetManager::getFolder(int)
+//==============================================================================
+juce::File PresetManager::getFolder(int type)
 {
+    juce::File folder;
+    if (type == 0)
+        folder = commonFolder;
+    else if (type == 1)
+        folder = getFolder(0).getChildFile("Presets").getChildFile("Factory");
+    else if (type == 2)
+        folder = getFolder(0).getChildFile("Presets").getChildFile("Artists");
+    else if (type == 3)
+        folder = userPresetFolder;
+
+    makeSureFolderExists(folder);
+    return folder;
+}
+
+juce::ValueTree PresetManager::scanFolder(const juce::File& folder)
+{
+    std::vector<juce::String> chain;
+    return scanFolderChain(folder, chain);
+}
+
+juce::ValueTree PresetManager::buildCatalogue()
+{
+    juce::ValueTree root(filesType);
+    for (int bank = 0; bank < 3; ++bank)
+    {
+        juce::ValueTree bankNode(bankTypes[bank]);
+        bankNode.appendChild(scanFolder(getFolder(bank + 1)), nullptr);
+        root.appendChild(bankNode, nullptr);
+    }
+    return root;
+}
+
+void PresetManager::loadCatalogue()
+{
+    makeSureFolderExists(commonFolder);
+    const auto file = commonFolder.getChildFile("files.xml");
+    if (!file.existsAsFile())
+    {
+        catalogue = juce::ValueTree(filesType);
+        writeCatalogue();
+    }
+    else if (const auto xml = juce::XmlDocument::parse(file);
+             xml != nullptr && xml->hasTagName(filesType.toString()))
+    {
+        catalogue = juce::ValueTree::fromXml(*xml);
+    }
+    else
+    {
+        // Unreadable, or some other document: start again from an empty catalogue.
+        catalogue = juce::ValueTree(filesType);
+    }
+    refreshCatalogue();
+}
+
+void PresetManager::refreshCatalogue()
+{
+    catalogue.copyPropertiesAndChildrenFrom(buildCatalogue(), nullptr);
+
+    auto factoryRoot = catalogue.getChildWithName(bankTypes[0]).getChild(0);
+    const auto defaultPreset = factoryRoot.getChildWithProperty(nameProperty, pluginName + ".preset");
+    if (defaultPreset.isValid())
+    {
+        factoryRoot.removeChild(defaultPreset, nullptr);
+        factoryRoot.addChild(defaultPreset, 0, nullptr);
+    }
+    writeCatalogue();
+}
+
+void PresetManager::writeCatalogue()
+{
+    makeSureFolderExists(commonFolder);
+    const auto file = commonFolder.getChildFile("files.xml");
+    if (!file.existsAsFile())
+        file.create();
+
+    if (catalogue.isValid())
+        if (const auto xml = catalogue.createXml())
+            xml->writeTo(file, juce::XmlElement::TextFormat());
+}
+
+//==============================================================================
+juce::ValueTree PresetManager::getBankRoot(int bank)
+{
+    if (bank < 0 || bank > 2)
+        return {};
+    return catalogue.getChildWithName(bankTypes[bank]).getChild(0);
+}
+
+int PresetManager::getBankIndex(juce::ValueTree node)
+{
+    for (int bank = 0; bank < 3; ++bank)
+    {
+        const auto root = getBankRoot(bank);
+        if (root.isValid() && node.isAChildOf(root))
+            return bank;
+    }
+    return -1;
+}
+
+int PresetManager::getCurrentBankIndex()
+{
+    return getBankIndex(currentPreset);
+}
+
+juce::ValueTree PresetManager::getDefaultPresetNode()
+{
+    return getBankRoot(0).getChildWithProperty(nameProperty, pluginName + ".preset");
+}
+
+juce::ValueTree PresetManager::findPresetByPath(const juce::ValueTree& tree, const juce::String& path)
+{
+    if (path.isEmpty())
+        return {};
+
+    for (const auto& child : tree)
+    {
+        if (child.getNumChildren() > 0)
+        {
+            if (auto found = findPresetByPath(child, path); found.isValid())
+                return found;
+        }
+        else if (child.getProperty(pathProperty).toString() == path)
+        {
+            return child;
+        }
+    }
     return {};
 }
 
-void PresetManager::loadCatalogue() {}
+//==============================================================================
+juce::File PresetManager::getPresetFile(juce::ValueTree node)
+{
+    auto relative = "/" + node.getProperty(nameProperty).toString();
+    for (auto parent = node.getParent(); parent.isValid() && parent.hasType(folderType);
+         parent = parent.getParent())
+        relative = "/" + parent.getProperty(nameProperty).toString() + relative;
+
+    const auto bank = getBankIndex(node);
+    const auto bankFolder = getFolder(bank == 0 ? 1 : bank == 1 ? 2 : 3);
+    relative = relative.fromFirstOccurrenceOf(bankFolder.getFileNameWithoutExtension(), false, false);
+
+    juce::File file(bankFolder.getFullPathName() +
+                    relative.replaceCharacter('/', juce::File::getSeparatorChar()));
+    if (!file.hasFileExtension("preset"))
+        file = file.withFileExtension("preset");
+    return file;
+}
+
+void PresetManager::selectPreset(const juce::ValueTree& node)
+{
+    currentPreset = node;
+    pendingPreset = {};
+
+    const auto file = getPresetFile(currentPreset);
+    if (file.existsAsFile())
+        loadPresetFile(file);
+}
+
+void PresetManager::loadPresetFile(const juce::File& file)
+{
+    // setStateInformation takes an int byte count: anything larger cannot be a state.
+    if (!file.existsAsFile() || file.getSize() > std::numeric_limits<int>::max())
+        return;
+
+    juce::MemoryBlock data;
+    if (!file.loadFileAsData(data))
+        return;
+
+    auto* menuProcessor = dynamic_cast<MenuAudioProcessor*>(&processor);
+    if (menuProcessor == nullptr)
+        return;
+
+    processor.setStateInformation(data.getData(), static_cast<int>(data.getSize()));
+    menuProcessor->getValueTreeState().state.setProperty(pathProperty, file.getFullPathName(), nullptr);
+}
+
+void PresetManager::setNewPresetName(const juce::String& newName)
+{
+    const auto folder = getPresetFile(currentPreset).getParentDirectory();
+
+    pendingPreset = juce::ValueTree(presetType);
+    pendingPreset.setProperty(nameProperty, newName, nullptr);
+    pendingPreset.setProperty(
+        pathProperty, folder.getChildFile(newName.toLowerCase() + ".preset").getFullPathName(), nullptr);
+}
+
+void PresetManager::saveCurrentPreset()
+{
+    if (pendingPreset.isValid() && pendingPreset.getProperty(pathProperty).toString() !=
+                                       currentPreset.getProperty(pathProperty).toString())
+    {
+        const auto userRoot = getBankRoot(2);
+        const auto inUserBank = userRoot.isValid() && currentPreset.isAChildOf(userRoot);
+        auto parent = inUserBank ? currentPreset.getParent() : userRoot;
+
+        if (inUserBank)
+        {
+            const auto sibling =
+                parent.getChildWithProperty(pathProperty, pendingPreset.getProperty(pathProperty));
+            if (sibling.isValid())
+                parent.removeChild(sibling, nullptr);
+            else if (currentPreset.getProperty(nameProperty).toString() == placeholderName)
+                parent.removeChild(currentPreset, nullptr);
+        }
+
+        if (parent.isValid())
+        {
+            parent.appendChild(pendingPreset, nullptr);
+            PresetNameComparator comparator;
+            parent.sort(comparator, nullptr, false);
+        }
+        currentPreset = pendingPreset;
+        pendingPreset = {};
+    }
+
+    const auto file = getPresetFile(currentPreset);
+    if (!file.existsAsFile())
+        file.create();
+
+    auto& slot = activeSlot != 0 ? slotB : slotA;
+    slot.reset();
+    processor.getStateInformation(slot);
+    file.replaceWithData(slot.getData(), slot.getSize());
+}
+
+void PresetManager::deleteCurrentPreset()
+{
+    const auto userRoot = getBankRoot(2);
+    if (!userRoot.isValid() || !currentPreset.isAChildOf(userRoot))
+        return;
+
+    const auto file = getPresetFile(currentPreset);
+    if (file.existsAsFile())
+        file.deleteFile();
+
+    currentPreset.getParent().removeChild(currentPreset, nullptr);
+    loadCatalogue();
+    selectInitialPreset();
+}
+
+void PresetManager::selectInitialPreset()
+{
+    pendingPreset = {};
+
+    const auto factoryRoot = getBankRoot(0);
+    if (factoryRoot.isValid() && factoryRoot.getNumChildren() > 0)
+    {
+        const auto defaultPreset = getDefaultPresetNode();
+        if (defaultPreset.isValid())
+            selectPreset(defaultPreset);
+        return;
+    }
+
+    auto userRoot = getBankRoot(2);
+    if (userRoot.getNumChildren() > 0)
+    {
+        currentPreset = userRoot.getChild(0);
+        return;
+    }
+
+    juce::ValueTree placeholder(presetType);
+    placeholder.setProperty(nameProperty, placeholderName, nullptr);
+    if (userRoot.isValid())
+        userRoot.appendChild(placeholder, nullptr);
+    currentPreset = placeholder;
+}
 
 void PresetManager::copyStateToSlots()
 {
@@ -28,8 +383,26 @@ void PresetManager::copyStateToSlots()
     processor.getStateInformation(slotB);
 }
 
-void PresetManager::selectInitialPreset()
+//==============================================================================
+bool PresetManager::isUpdateAvailable()
 {
-    pendingPreset = {};
+    auto* request = new juce::DynamicObject();
+    const juce::var body(request);
+    request->setProperty("code", pluginCode);
+    request->setProperty("version", updateVersion);
+    const auto text = juce::JSON::toString(body);
+
+    const auto url = juce::URL(installerServiceUrl + "installers/update/")
+                         .withPOSTData(juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8()));
+
+    // An explicit time-out: with none, a server that accepts and never answers would block for good.
+    const auto options = juce::URL::InputStreamOptions(juce::URL::ParameterHandling::inPostData)
+                             .withExtraHeaders("Content-Type: application/json; charset=utf-8")
+                             .withConnectionTimeoutMs(updateQueryTimeoutMs);
+
+    const auto stream = url.createInputStream(options);
+    if (stream == nullptr)
+        return false;
+    return stream->readString() == "true";
 }
 } // namespace tarnwick

@@ -16,13 +16,33 @@ public:
                   juce::AudioProcessorValueTreeState* valueTreeState, juce::String pluginName,
                   juce::String pluginCode);
 
-    // Catalogue
+    // Catalogue. Folder types: 0 common folder, 1 Factory bank, 2 Artists bank, 3 User bank.
     juce::File getFolder(int folderType);
+    juce::ValueTree scanFolder(const juce::File& folder);
+    juce::ValueTree buildCatalogue();
     void loadCatalogue();
+    void refreshCatalogue();
+    void writeCatalogue();
+
+    // Lookups. Bank index: 0 Factory, 1 Artists, 2 User, -1 in no bank.
+    juce::ValueTree getBankRoot(int bank);
+    int getBankIndex(juce::ValueTree node);
+    int getCurrentBankIndex();
+    juce::ValueTree getDefaultPresetNode();
+    juce::ValueTree findPresetByPath(const juce::ValueTree& tree, const juce::String& path);
 
     // Preset operations
-    void copyStateToSlots();
+    juce::File getPresetFile(juce::ValueTree node);
+    void selectPreset(const juce::ValueTree& node);
+    void loadPresetFile(const juce::File& file);
+    void setNewPresetName(const juce::String& newName);
+    void saveCurrentPreset();
+    void deleteCurrentPreset();
     void selectInitialPreset();
+    void copyStateToSlots();
+
+    // Asks the installer service whether a newer version exists.
+    bool isUpdateAvailable();
 
     juce::String pluginCode;
     juce::AudioProcessor& processor;
@@ -39,5 +59,10 @@ public:
     juce::String powerParameterId;
     juce::AudioProcessorValueTreeState* valueTreeState;
     std::atomic<bool> stateRestored{false};
+
+    // Test hooks for the update query: the installer service's base address (ending in a slash) and the
+    // request's time-out. The product never changes them.
+    juce::String installerServiceUrl{TARNWICK_INSTALLER_SERVICE_URL};
+    int updateQueryTimeoutMs = 30000;
 };
 } // namespace tarnwick

@@ -1,14 +1,24 @@
 #include "support/TemporaryFolder.h"
 
+#include <filesystem>
+
 TemporaryFolder::TemporaryFolder()
     : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                 .getNonexistentChildFile("brantivex-test", "", false))
+                 .getChildFile("brantivex-test-" + juce::Uuid().toString()))
 {
     folder.createDirectory();
 }
 
 TemporaryFolder::~TemporaryFolder()
 {
-    folder.setReadOnly(false, true);
-    folder.deleteRecursively();
+    // Give back write access a test may have taken away, without following links, then delete.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path root(folder.getFullPathName().toStdString());
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error))
+        if (it->is_directory(error) && !it->is_symlink(error))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(root, error);
 }

@@ -1,0 +1,369 @@
+#include "kit/PresetManager.h"
+#include "kit/PresetNameComparator.h"
+#include "presets/PresetFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+class CatalogueTest : public ::testing::Test
+{
+protected:
+    PresetFolders folders;
+
+    tarnwick::PresetManager& start()
+    {
+        processor = folders.makeProcessor();
+        return *processor->presetManager;
+    }
+
+    std::unique_ptr<TestProcessor> processor;
+};
+
+juce::ValueTree named(const juce::String& name)
+{
+    return juce::ValueTree("preset").setProperty("name", name, nullptr);
+}
+
+juce::String bankXml(const juce::String& bank, const juce::String& content)
+{
+    if (content.isEmpty())
+        return "  <" + bank + ">\r\n    <presets name=\"" + bank + "\"/>\r\n  </" + bank + ">\r\n";
+    return "  <" + bank + ">\r\n    <presets name=\"" + bank + "\">\r\n" + content +
+           "    </presets>\r\n  </" + bank + ">\r\n";
+}
+
+juce::String filesXml(const juce::String& factory, const juce::String& artists, const juce::String& user)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Files>\r\n" + bankXml("Factory", factory) +
+           bankXml("Artists", artists) + bankXml("User", user) + "</Files>\r\n";
+}
+
+juce::String presetXml(const juce::File& file, int depth)
+{
+    const auto indent = juce::String::repeatedString(" ", depth * 2);
+    return indent + "<preset name=\"" + file.getFileName() + "\" path=\"" + file.getFullPathName() +
+           "\"/>\r\n";
+}
+} // namespace
+
+TEST(PresetNameComparatorTest, OrdersNaturallyIgnoringSpacesAndCase)
+{
+    struct Case
+    {
+        const char* first;
+        const char* second;
+        int sign;
+    };
+    const Case cases[] = {
+        {"Preset 9.preset", "Preset 10.preset", -1},
+        {"Bass", "Bass Lead.preset", -1},
+        {"Acoustic.preset", "Bass", -1},
+        {"Deep Bass.preset", "deepbass.preset", 0},
+        {"ROCK.preset", "rock.preset", 0},
+        {"A\tB.preset", "AB.preset", -1},
+        {"", "A.preset", -1},
+        {"Zeta.preset", "alpha.preset", 1},
+    };
+    tarnwick::PresetNameComparator comparator;
+    for (const auto& c : cases)
+    {
+        const auto result = comparator.compareElements(named(c.first), named(c.second));
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.first << " / " << c.second;
+    }
+    EXPECT_EQ(comparator.compareElements(juce::ValueTree("preset"), named("")), 0);
+}
+
+TEST_F(CatalogueTest, MissingFoldersAreCreatedAndAnEmptyCatalogueIsWritten)
+{
+    auto& manager = start();
+
+    EXPECT_TRUE(folders.factory().isDirectory());
+    EXPECT_TRUE(folders.artists().isDirectory());
+    EXPECT_TRUE(folders.user().isDirectory());
+    EXPECT_EQ(folders.filesXml().loadFileAsString(), filesXml({}, {}, {}));
+    EXPECT_EQ(manager.getFolder(0), folders.common());
+    EXPECT_EQ(manager.getFolder(1), folders.factory());
+    EXPECT_EQ(manager.getFolder(2), folders.artists());
+    EXPECT_EQ(manager.getFolder(3), folders.user());
+    EXPECT_EQ(manager.getFolder(4), juce::File());
+    EXPECT_EQ(manager.getFolder(-1), juce::File());
+
+    ASSERT_TRUE(manager.catalogue.hasType("Files"));
+    ASSERT_EQ(manager.catalogue.getNumChildren(), 3);
+    const char* banks[] = {"Factory", "Artists", "User"};
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto bank = manager.catalogue.getChild(i);
+        EXPECT_TRUE(bank.hasType(banks[i]));
+        ASSERT_EQ(bank.getNumChildren(), 1);
+        EXPECT_TRUE(bank.getChild(0).hasType("presets"));
+        EXPECT_EQ(bank.getChild(0).getProperty("name").toString(), banks[i]);
+    }
+}
+
+TEST_F(CatalogueTest, FilesXmlHasTheFrameworksTextFormat)
+{
+    const auto defaultPreset =
+        PresetFolders::writePreset(folders.factory().getChildFile("TIVEX AC GTR.preset"));
+    const auto acoustic = PresetFolders::writePreset(folders.factory().getChildFile("Acoustic.preset"));
+    const auto deep =
+        PresetFolders::writePreset(folders.artists().getChildFile("Live").getChildFile("Deep.preset"));
+    const auto longName = PresetFolders::writePreset(
+        folders.user().getChildFile("A preset name that is long enough to wrap the line.preset"));
+    const auto quoted = PresetFolders::writePreset(folders.user().getChildFile("Tom & \"Jerry\".preset"));
+    start();
+
+    const auto longLine = "      <preset name=\"" + longName.getFileName() + "\"\r\n" +
+                          juce::String::repeatedString(" ", 13) + " path=\"" + longName.getFullPathName() +
+                          "\"/>\r\n";
+    const auto quotedLine = "      <preset name=\"Tom &amp; &quot;Jerry&quot;.preset\" path=\"" +
+                            quoted.getFullPathName().replace("&", "&amp;").replace("\"", "&quot;") +
+                            "\"/>\r\n";
+    const auto expected =
+        filesXml(presetXml(defaultPreset, 3) + presetXml(acoustic, 3),
+                 "      <presets name=\"Live\">\r\n" + presetXml(deep, 4) + "      </presets>\r\n",
+                 longLine + quotedLine);
+    EXPECT_EQ(folders.filesXml().loadFileAsString(), expected);
+}
+
+TEST_F(CatalogueTest, ScanTakesPresetFilesInAnyCaseAndFoldersNamedLikePresets)
+{
+    for (const char* name : {"Lead.PRESET", "Lead.preset.bak", "Lead.txt", ".Mix.preset", "Plain.preset"})
+        PresetFolders::writePreset(folders.user().getChildFile(name));
+    PresetFolders::writePreset(folders.user().getChildFile("Old.preset").getChildFile("Inner.preset"));
+    auto& manager = start();
+
+    const auto root = manager.getBankRoot(2);
+    EXPECT_EQ(childNames(root),
+              juce::StringArray(".Mix.preset", "Lead.PRESET", "Old.preset", "Plain.preset"));
+
+    const auto folder = root.getChildWithProperty("name", "Old.preset");
+    EXPECT_TRUE(folder.hasType("presets"));
+    EXPECT_EQ(childNames(folder), juce::StringArray("Inner.preset"));
+
+    const auto lead = root.getChildWithProperty("name", "Lead.PRESET");
+    EXPECT_TRUE(lead.hasType("preset"));
+    EXPECT_EQ(lead.getProperty("path").toString(),
+              folders.user().getChildFile("Lead.PRESET").getFullPathName());
+}
+
+TEST_F(CatalogueTest, FoldersAndPresetsInterleaveInNaturalOrder)
+{
+    for (const char* name : {"Preset 10.preset", "Preset 9.preset", "Bass Lead.preset", "Acoustic.preset",
+                             "Deep Bass.preset", "deepbass.preset"})
+        PresetFolders::writePreset(folders.user().getChildFile(name));
+    PresetFolders::writePreset(folders.user().getChildFile("Bass").getChildFile("Sub.preset"));
+    auto& manager = start();
+
+    auto names = childNames(manager.getBankRoot(2));
+    ASSERT_EQ(names.size(), 7);
+    // The two deep bass presets compare equal: either order is right.
+    juce::StringArray deep(names[3], names[4]);
+    deep.sort(false);
+    EXPECT_EQ(deep, juce::StringArray("Deep Bass.preset", "deepbass.preset"));
+    names.removeRange(3, 2);
+    EXPECT_EQ(names, juce::StringArray("Acoustic.preset", "Bass", "Bass Lead.preset", "Preset 9.preset",
+                                       "Preset 10.preset"));
+}
+
+TEST_F(CatalogueTest, DefaultPresetStandsFirstOnlyWhenNamedExactlyInTheBankRoot)
+{
+    struct Case
+    {
+        const char* defaultFile;
+        juce::StringArray expected;
+        bool found;
+    };
+    const Case cases[] = {
+        {"TIVEX AC GTR.preset", {"TIVEX AC GTR.preset", "Acoustic.preset", "Zeta.preset"}, true},
+        {"Tivex AC GTR.preset", {"Acoustic.preset", "Tivex AC GTR.preset", "Zeta.preset"}, false},
+        {"Sub/TIVEX AC GTR.preset", {"Acoustic.preset", "Sub", "Zeta.preset"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        PresetFolders caseFolders;
+        for (const char* name : {"Zeta.preset", "Acoustic.preset"})
+            PresetFolders::writePreset(caseFolders.factory().getChildFile(name));
+        PresetFolders::writePreset(caseFolders.factory().getChildFile(c.defaultFile));
+        auto caseProcessor = caseFolders.makeProcessor();
+        auto& manager = *caseProcessor->presetManager;
+
+        EXPECT_EQ(childNames(manager.getBankRoot(0)), c.expected) << c.defaultFile;
+        EXPECT_EQ(manager.getDefaultPresetNode().isValid(), c.found) << c.defaultFile;
+        if (c.found)
+        {
+            EXPECT_EQ(manager.getDefaultPresetNode(), manager.getBankRoot(0).getChild(0));
+        }
+    }
+}
+
+TEST_F(CatalogueTest, StaleEmptyOrBrokenFilesXmlIsRebuiltFromDisk)
+{
+    const char* contents[] = {
+        "<?xml version=\"1.0\"?><Files><Factory><presets name=\"Factory\"><preset name=\"Gone.preset\" "
+        "path=\"/nowhere/Gone.preset\"/></presets></Factory></Files>",
+        "",
+        "<Files><Factory",
+        "\x01\x02garbage\xff\xfe",
+        "<Other a=\"1\"/>",
+    };
+    for (const char* content : contents)
+    {
+        PresetFolders caseFolders;
+        const auto added = PresetFolders::writePreset(caseFolders.artists().getChildFile("Added.preset"));
+        PresetFolders::writeFile(caseFolders.filesXml(), juce::MemoryBlock(content, std::strlen(content)));
+        auto caseProcessor = caseFolders.makeProcessor();
+        auto& manager = *caseProcessor->presetManager;
+
+        EXPECT_EQ(caseFolders.filesXml().loadFileAsString(), filesXml({}, presetXml(added, 3), {}))
+            << content;
+        EXPECT_TRUE(manager.catalogue.hasType("Files"));
+        EXPECT_EQ(manager.catalogue.getNumProperties(), 0);
+        EXPECT_EQ(childNames(manager.getBankRoot(1)), juce::StringArray("Added.preset"));
+        EXPECT_EQ(manager.getBankRoot(0).getNumChildren(), 0);
+    }
+}
+
+TEST_F(CatalogueTest, UnwritableCommonFolderFailsSilently)
+{
+    // A plain file where the common folder's parent should be: nothing can be created below it.
+    folders.getRoot().getChildFile("common").replaceWithText("not a folder");
+    const auto user = PresetFolders::writePreset(folders.user().getChildFile("Mine.preset"));
+    auto& manager = start();
+
+    EXPECT_FALSE(folders.common().exists());
+    EXPECT_EQ(folders.getRoot().getChildFile("common").loadFileAsString(), "not a folder");
+    ASSERT_EQ(manager.catalogue.getNumChildren(), 3);
+    EXPECT_EQ(manager.getBankRoot(0).getProperty("name").toString(), "Factory");
+    EXPECT_EQ(manager.getBankRoot(0).getNumChildren(), 0);
+    EXPECT_EQ(childNames(manager.getBankRoot(2)), juce::StringArray("Mine.preset"));
+    EXPECT_EQ(manager.currentPreset.getProperty("path").toString(), user.getFullPathName());
+
+    manager.setNewPresetName("Second");
+    manager.saveCurrentPreset();
+    EXPECT_TRUE(folders.user().getChildFile("Second.preset").existsAsFile());
+}
+
+TEST_F(CatalogueTest, FolderNamedFilesXmlIsLeftAlone)
+{
+    folders.filesXml().getChildFile("inside.txt").create();
+    PresetFolders::writePreset(folders.user().getChildFile("Mine.preset"));
+    auto& manager = start();
+
+    EXPECT_TRUE(folders.filesXml().isDirectory());
+    EXPECT_TRUE(folders.filesXml().getChildFile("inside.txt").existsAsFile());
+    EXPECT_EQ(childNames(manager.getBankRoot(2)), juce::StringArray("Mine.preset"));
+}
+
+TEST_F(CatalogueTest, ReadOnlyCommonFolderKeepsThePreviousFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+
+    folders.common().createDirectory();
+    folders.filesXml().replaceWithText("previous");
+    const auto preset = PresetFolders::writePreset(folders.factory().getChildFile("Clean.preset"));
+    folders.common().setReadOnly(true, false);
+    auto& manager = start();
+    folders.common().setReadOnly(false, false);
+
+    EXPECT_EQ(folders.filesXml().loadFileAsString(), "previous");
+    EXPECT_EQ(childNames(manager.getBankRoot(0)), juce::StringArray("Clean.preset"));
+}
+
+TEST_F(CatalogueTest, UnreadableFolderGivesAnEmptyNode)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+
+    const auto locked = folders.user().getChildFile("Locked");
+    PresetFolders::writePreset(locked.getChildFile("Hidden.preset"));
+    PresetFolders::writePreset(folders.user().getChildFile("Open.preset"));
+    chmod(locked.getFullPathName().toRawUTF8(), 0);
+    auto& manager = start();
+    chmod(locked.getFullPathName().toRawUTF8(), 0755);
+
+    EXPECT_EQ(childNames(manager.getBankRoot(2)), juce::StringArray("Locked", "Open.preset"));
+    EXPECT_EQ(manager.getBankRoot(2).getChild(0).getNumChildren(), 0);
+}
+
+TEST_F(CatalogueTest, NodesHeldAcrossALoadLeaveTheCatalogue)
+{
+    const auto file =
+        PresetFolders::writePreset(folders.artists().getChildFile("Live").getChildFile("Deep.preset"));
+    auto& manager = start();
+    const auto held = manager.getBankRoot(1).getChild(0).getChild(0);
+    ASSERT_EQ(manager.getBankIndex(held), 1);
+
+    manager.loadCatalogue();
+
+    EXPECT_EQ(manager.getBankIndex(held), -1);
+    EXPECT_EQ(held.getProperty("name").toString(), "Deep.preset");
+    EXPECT_EQ(held.getProperty("path").toString(), file.getFullPathName());
+    EXPECT_FALSE(manager.findPresetByPath(manager.catalogue, file.getFullPathName()) == held);
+    EXPECT_TRUE(manager.findPresetByPath(manager.catalogue, file.getFullPathName()).isValid());
+}
+
+TEST_F(CatalogueTest, ScanEndsOnSymbolicLinkLoopsAndFollowsOtherLinks)
+{
+    PresetFolders::writePreset(folders.factory().getChildFile("Clean.preset"));
+    PresetFolders::writePreset(folders.user().getChildFile("Deep").getChildFile("Inner.preset"));
+    const auto elsewhere = folders.getRoot().getChildFile("elsewhere");
+    PresetFolders::writePreset(elsewhere.getChildFile("Extra.preset"));
+
+    ASSERT_TRUE(folders.factory().createSymbolicLink(folders.factory().getChildFile("Loop"), false));
+    ASSERT_TRUE(folders.common().createSymbolicLink(folders.factory().getChildFile("Up"), false));
+    ASSERT_TRUE(
+        folders.user().createSymbolicLink(folders.user().getChildFile("Deep").getChildFile("Back"), false));
+    folders.artists().createDirectory();
+    ASSERT_TRUE(elsewhere.createSymbolicLink(folders.artists().getChildFile("Shared"), false));
+    auto& manager = start();
+
+    EXPECT_EQ(childNames(manager.getBankRoot(0)), juce::StringArray("Clean.preset"));
+    EXPECT_EQ(childNames(manager.getBankRoot(2)), juce::StringArray("Deep"));
+    EXPECT_EQ(childNames(manager.getBankRoot(2).getChild(0)), juce::StringArray("Inner.preset"));
+
+    const auto shared = manager.getBankRoot(1).getChild(0);
+    EXPECT_EQ(shared.getProperty("name").toString(), "Shared");
+    EXPECT_EQ(childNames(shared), juce::StringArray("Extra.preset"));
+}
+
+TEST_F(CatalogueTest, ProcessorsStartingTogetherLeaveAWellFormedFilesXml)
+{
+    juce::Array<juce::File> files;
+    for (int i = 0; i < 20; ++i)
+        files.add(
+            PresetFolders::writePreset(folders.user().getChildFile("Preset " + juce::String(i) + ".preset")));
+    const auto expected = [&]
+    {
+        juce::String user;
+        for (const auto& file : files)
+            user << presetXml(file, 3);
+        return filesXml({}, {}, user);
+    }();
+
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back(
+            [this]
+            {
+                for (int round = 0; round < 3; ++round)
+                    folders.makeProcessor();
+            });
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(folders.filesXml().loadFileAsString(), expected);
+    EXPECT_EQ(
+        folders.common()
+            .findChildFiles(juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no)
+            .size(),
+        2)
+        << "only files.xml and Presets";
+}

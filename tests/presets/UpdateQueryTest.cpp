@@ -1,0 +1,99 @@
+#include "kit/PresetManager.h"
+#include "presets/PresetFolders.h"
+#include "support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class UpdateQueryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { processor = folders.makeProcessor(); }
+
+    tarnwick::PresetManager& manager() { return *processor->presetManager; }
+
+    bool askServer(const juce::String& baseUrl)
+    {
+        manager().installerServiceUrl = baseUrl;
+        manager().updateQueryTimeoutMs = 1000;
+        return manager().isUpdateAvailable();
+    }
+
+    static juce::MemoryBlock bytes(const char* text, size_t size) { return juce::MemoryBlock(text, size); }
+
+    PresetFolders folders;
+    std::unique_ptr<TestProcessor> processor;
+};
+} // namespace
+
+TEST_F(UpdateQueryTest, ProductDefaultsPointAtTheInstallerService)
+{
+    EXPECT_EQ(manager().installerServiceUrl, TARNWICK_INSTALLER_SERVICE_URL);
+    EXPECT_EQ(manager().updateQueryTimeoutMs, 30000);
+}
+
+TEST_F(UpdateQueryTest, SendsTheJsonBodyAndHeaders)
+{
+    LocalHttpServer server(bytes("true", 4));
+    EXPECT_TRUE(askServer(server.getBaseUrl()));
+
+    const auto requests = server.getRequests();
+    ASSERT_EQ(requests.size(), 1);
+    const auto lines = juce::StringArray::fromLines(requests[0].head);
+    EXPECT_EQ(lines[0], "POST /installers/update/ HTTP/1.1");
+
+    const juce::String expectedBody = "{\r\n  \"code\": \"tivex\",\r\n  \"version\": \"1.2.1\"\r\n}";
+    EXPECT_EQ(requests[0].body.toString(), expectedBody);
+    EXPECT_EQ(requests[0].body.getSize(), static_cast<size_t>(expectedBody.length()));
+
+    juce::StringArray contentTypes;
+    juce::StringArray contentLengths;
+    for (const auto& line : lines)
+    {
+        const auto name = line.upToFirstOccurrenceOf(":", false, false);
+        const auto value = line.fromFirstOccurrenceOf(":", false, false).trim();
+        if (name.equalsIgnoreCase("Content-Type"))
+            contentTypes.add(value);
+        if (name.equalsIgnoreCase("Content-Length"))
+            contentLengths.add(value);
+    }
+    EXPECT_EQ(contentTypes, juce::StringArray("application/json; charset=utf-8"));
+    EXPECT_EQ(contentLengths, juce::StringArray(juce::String(expectedBody.length())));
+}
+
+TEST_F(UpdateQueryTest, OnlyTheExactWordTrueAnswersTrue)
+{
+    struct Case
+    {
+        juce::MemoryBlock reply;
+        bool expected;
+    };
+    const Case cases[] = {
+        {bytes("true", 4), true},
+        {bytes("true\0junk", 9), true},
+        {bytes("True", 4), false},
+        {bytes(" true", 5), false},
+        {bytes("true\n", 5), false},
+        {bytes("false", 5), false},
+        {{}, false},
+    };
+    for (const auto& c : cases)
+    {
+        LocalHttpServer server(c.reply);
+        EXPECT_EQ(askServer(server.getBaseUrl()), c.expected) << c.reply.toString();
+        EXPECT_EQ(server.getRequests().size(), 1);
+    }
+}
+
+TEST_F(UpdateQueryTest, UnreachableServerAnswersFalse)
+{
+    EXPECT_FALSE(askServer("http://127.0.0.1:" + juce::String(LocalHttpServer::findUnusedPort()) + "/"));
+}
+
+TEST_F(UpdateQueryTest, SilentServerAnswersFalseAfterTheTimeOut)
+{
+    LocalHttpServer server(bytes("true", 4), LocalHttpServer::Mode::neverAnswer);
+    EXPECT_FALSE(askServer(server.getBaseUrl()));
+    EXPECT_EQ(server.getRequests().size(), 1);
+}
