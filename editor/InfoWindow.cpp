@@ -32,8 +32,11 @@ InfoWindow::~InfoWindow()
 void InfoWindow::paintOverChildren(juce::Graphics& g)
 {
     g.setColour(juce::Colours::lightgrey);
-    g.setFont(juce::Font((float)juce::roundToInt((float)getHeight() * versionFontScale), juce::Font::plain));
-    g.drawText(versionText, versionTextPosition.x, versionTextPosition.y, versionBoxSize, versionBoxSize,
+    const juce::Font font((float)juce::roundToInt((float)getHeight() * versionFontScale), juce::Font::plain);
+    g.setFont(font);
+    // The box widens where the system's face is too wide for the whole version in 50 pixels.
+    const auto width = juce::jmax(versionBoxSize, (int)std::ceil(font.getStringWidthFloat(versionText)) + 1);
+    g.drawText(versionText, versionTextPosition.x, versionTextPosition.y, width, versionBoxSize,
                juce::Justification::centredLeft, true);
 }
 

@@ -28,6 +28,7 @@ private:
 
     int editorWidth = 0;
     int editorHeight = 0;
+    // The kit's menu bar across the top; the editor's height includes its height.
     std::unique_ptr<tarnwick::MenuComponent> menu;
     std::unique_ptr<juce::Component> panel;
     juce::Image backgroundImage;

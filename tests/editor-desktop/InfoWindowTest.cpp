@@ -83,8 +83,10 @@ TEST(InfoWindowTest, DrawsTheVersionInLightGreyAtItsPosition)
     window.versionTextPosition = {693, 54};
     const auto placed = render(window);
 
-    const juce::Rectangle<int> originBox(0, 0, 50, 50);
-    const juce::Rectangle<int> versionBox(693, 54, 50, 50);
+    const juce::Font font(27.0f, juce::Font::plain);
+    const auto textWidth = juce::jmax(50, (int)std::ceil(font.getStringWidthFloat("1.2.1")) + 1);
+    const juce::Rectangle<int> originBox(0, 0, textWidth, 50);
+    const juce::Rectangle<int> versionBox(693, 54, textWidth, 50);
     const auto changed = changedArea(atOrigin, placed);
     EXPECT_TRUE(originBox.getUnion(versionBox).contains(changed)) << changed.toString();
 
@@ -95,6 +97,8 @@ TEST(InfoWindowTest, DrawsTheVersionInLightGreyAtItsPosition)
     EXPECT_LE(text.getHeight(), 27);
     EXPECT_NEAR(text.getCentreY(), 25, 4);
     EXPECT_LE(text.getX(), 2) << "left-justified";
+    // The whole version is shown, not shortened with an ellipsis.
+    EXPECT_GE(text.getWidth(), font.getStringWidthFloat("1.2.1") - 8.0f);
 }
 
 TEST(InfoWindowTest, CloseButtonCallsTheOwnersHandler)

@@ -16,6 +16,8 @@ void openAndClose(PluginAudioProcessor& processor)
     // Painting makes each knob look-and-feel resample its picture.
     editor->createComponentSnapshot(editor->getLocalBounds());
     pumpMessages();
+    // What a host's wrapper does when the window closes.
+    processor.editorBeingDeleted(editor.get());
     editor.reset();
     EXPECT_EQ(processor.getActiveEditor(), nullptr);
     pumpMessages();
@@ -28,7 +30,8 @@ TEST(LifetimeTest, OpeningAndClosingTheEditorLeaksNothing)
     TestProcessor processor(folder.getFolder());
     EXPECT_TRUE(processor.hasEditor());
 
-    for (int i = 0; i < 3; ++i)
+    // Let the framework's caches (glyphs, fonts, images) settle first.
+    for (int i = 0; i < 20; ++i)
         openAndClose(processor);
     const auto before = bytesInUse();
 

@@ -46,7 +46,7 @@ protected:
 // the file named by BRANTIVEX_EDITOR_SNAPSHOT, or to editor.png in the working folder.
 TEST_F(SnapshotTest, RendersTheWholeEditorToAPicture)
 {
-    playSine(processor, 0.4f);
+    playSine(processor, 0.6f);
     tick();
     const auto image = renderEditor();
     ASSERT_EQ(image.getBounds(), juce::Rectangle<int>(0, 0, 1163, 245));
