@@ -1,5 +1,6 @@
 #include "processor/PluginAudioProcessor.h"
 
+#include "editor/PluginAudioProcessorEditor.h"
 #include "kit/PresetManager.h"
 #include "processor/ParameterIds.h"
 #include "processor/StateBytesValidator.h"
@@ -354,7 +355,7 @@ std::atomic<float>* PluginAudioProcessor::getMeterValue(juce::String meterId)
 
 juce::AudioProcessorEditor* PluginAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new PluginAudioProcessorEditor(*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,3 +1,5 @@
+#include "support/MessagePump.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -190,4 +192,33 @@ TEST_F(PluginHostTest, StateRoundTripsThroughTheWrapper)
     // The restored switch reaches the audio path: with Power off the audio passes unchanged.
     plugin = std::move(restored);
     EXPECT_EQ(process(0.5f, 1).getSample(0, 0), 0.5f);
+}
+
+TEST_F(PluginHostTest, OpensAndClosesItsEditorWithTheMenuBar)
+{
+    ASSERT_TRUE(plugin->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin->createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+
+    {
+        // A host window holding the plug-in's view, shown for a moment as a host would show it.
+        juce::DocumentWindow window("Brantivex", juce::Colours::black, juce::DocumentWindow::closeButton);
+        window.setContentNonOwned(editor.get(), true);
+        window.setVisible(true);
+        for (int i = 0; i < 20; ++i)
+        {
+            pumpMessages();
+            juce::Thread::sleep(10);
+        }
+
+        // The panel and the 47-pixel menu bar above it.
+        EXPECT_EQ(editor->getWidth(), 1163);
+        EXPECT_EQ(editor->getHeight(), 245);
+        EXPECT_EQ(plugin->getActiveEditor(), editor.get());
+        window.clearContentComponent();
+    }
+
+    editor.reset();
+    pumpMessages();
+    EXPECT_EQ(plugin->getActiveEditor(), nullptr);
 }

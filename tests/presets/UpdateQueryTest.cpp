@@ -29,8 +29,13 @@ protected:
 
 TEST_F(UpdateQueryTest, ProductDefaultsPointAtTheInstallerService)
 {
-    EXPECT_EQ(manager().installerServiceUrl, TARNWICK_INSTALLER_SERVICE_URL);
-    EXPECT_EQ(manager().updateQueryTimeoutMs, 30000);
+    // TestProcessor points its own manager at a closed local port; a manager as the product makes it
+    // keeps the defaults.
+    const tarnwick::PresetManager productManager(*processor, folders.common(), folders.user(),
+                                                 &processor->valueTreeState, "Brantivex", "tivex");
+    EXPECT_EQ(productManager.installerServiceUrl, TARNWICK_INSTALLER_SERVICE_URL);
+    EXPECT_EQ(productManager.updateQueryTimeoutMs, 30000);
+    EXPECT_TRUE(manager().installerServiceUrl.startsWith("http://127.0.0.1:"));
 }
 
 TEST_F(UpdateQueryTest, SendsTheJsonBodyAndHeaders)

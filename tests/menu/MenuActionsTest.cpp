@@ -1,0 +1,160 @@
+#include "menu/MenuFixture.h"
+#include "support/MessagePump.h"
+
+namespace
+{
+using Bar = tarnwick::MenuComponent;
+
+// Both slots hold Clean; Warm is live in slot A.
+class SlotTest : public MenuFixture
+{
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        manager().selectPreset(node("Clean.preset"));
+        manager().copyStateToSlots();
+        manager().selectPreset(node("Warm.preset"));
+        bar->timerCallback();
+        ASSERT_EQ(labelText(), "01. Warm");
+    }
+
+    void click(int index)
+    {
+        button(index).triggerClick();
+        pumpMessages();
+    }
+
+    juce::MemoryBlock liveState() const
+    {
+        juce::MemoryBlock state;
+        processor->getStateInformation(state);
+        return state;
+    }
+
+    bool lit(int index) const { return button(index).getToggleState(); }
+};
+
+TEST_F(SlotTest, SwitchingToBKeepsTheLiveStateInAAndAppliesB)
+{
+    const auto warm = liveState();
+    click(Bar::slotBButton);
+
+    EXPECT_FALSE(lit(Bar::slotAButton));
+    EXPECT_TRUE(lit(Bar::slotBButton));
+    EXPECT_EQ(manager().activeSlot, 1);
+    EXPECT_EQ(manager().slotA, warm);
+    EXPECT_EQ(liveTrim(), trimOf("Clean.preset"));
+
+    // The label follows within one tick.
+    bar->timerCallback();
+    EXPECT_EQ(labelText(), "01. Clean");
+
+    click(Bar::slotAButton);
+    EXPECT_TRUE(lit(Bar::slotAButton));
+    EXPECT_FALSE(lit(Bar::slotBButton));
+    EXPECT_EQ(manager().activeSlot, 0);
+    EXPECT_EQ(liveTrim(), trimOf("Warm.preset"));
+    bar->timerCallback();
+    EXPECT_EQ(labelText(), "01. Warm");
+}
+
+TEST_F(SlotTest, ClickingTheLitSlotChangesNothing)
+{
+    const auto slotA = manager().slotA;
+    const auto slotB = manager().slotB;
+    setLiveTrim(-2.0f);
+    manager().stateRestored = false;
+
+    click(Bar::slotAButton);
+    EXPECT_TRUE(lit(Bar::slotAButton));
+    EXPECT_FALSE(lit(Bar::slotBButton));
+    EXPECT_EQ(manager().activeSlot, 0);
+    EXPECT_EQ(manager().slotA, slotA);
+    EXPECT_EQ(manager().slotB, slotB);
+    EXPECT_EQ(liveTrim(), -2.0f);
+    EXPECT_FALSE(manager().stateRestored.load());
+}
+
+TEST_F(SlotTest, CopyFillsBothSlotsAndLightsTheOtherOne)
+{
+    setLiveTrim(-1.5f);
+    const auto live = liveState();
+    click(Bar::copyButton);
+
+    EXPECT_FALSE(lit(Bar::slotAButton));
+    EXPECT_TRUE(lit(Bar::slotBButton));
+    EXPECT_EQ(manager().activeSlot, 1);
+    EXPECT_EQ(manager().slotA, live);
+    EXPECT_EQ(manager().slotB, live);
+    EXPECT_EQ(liveTrim(), -1.5f);
+    bar->timerCallback();
+    EXPECT_EQ(labelText(), "01. Warm");
+
+    // And back again from B.
+    click(Bar::copyButton);
+    EXPECT_TRUE(lit(Bar::slotAButton));
+    EXPECT_FALSE(lit(Bar::slotBButton));
+    EXPECT_EQ(manager().activeSlot, 0);
+    EXPECT_EQ(liveTrim(), -1.5f);
+}
+
+// The delete button pressed while the User preset Mine is current and shown.
+class DeleteTest : public MenuFixture
+{
+protected:
+    void askToDeleteMine()
+    {
+        manager().currentPreset = node("Mine.preset");
+        bar->refresh(true);
+        bar->buttonClicked(&button(Bar::deleteButton));
+        ASSERT_EQ(desktop.deleteQuestions.size(), 1u);
+    }
+};
+
+TEST_F(MenuFixture, DeleteAsksOnlyForUserPresets)
+{
+    for (const char* name : {"TIVEX AC GTR.preset", "Clean.preset", "Deep.preset"})
+    {
+        manager().currentPreset = node(name);
+        bar->buttonClicked(&button(Bar::deleteButton));
+        EXPECT_TRUE(desktop.deleteQuestions.empty()) << name;
+    }
+
+    manager().currentPreset = node("Mine.preset");
+    bar->buttonClicked(&button(Bar::deleteButton));
+    EXPECT_EQ(desktop.deleteQuestions.size(), 1u);
+}
+
+TEST_F(DeleteTest, DeleteAnsweredNoKeepsThePreset)
+{
+    askToDeleteMine();
+    RecordedDesktop::answer(desktop.deleteQuestions, 0);
+
+    EXPECT_TRUE(user().getChildFile("Mine.preset").existsAsFile());
+    EXPECT_EQ(manager().currentPreset, node("Mine.preset"));
+    EXPECT_EQ(labelText(), "01. Mine");
+}
+
+TEST_F(DeleteTest, DeleteAnsweredYesRemovesThePresetAndShowsTheDefault)
+{
+    askToDeleteMine();
+    RecordedDesktop::answer(desktop.deleteQuestions, 1);
+
+    EXPECT_FALSE(user().getChildFile("Mine.preset").exists());
+    EXPECT_FALSE(node("Mine.preset").isValid());
+    EXPECT_EQ(manager().currentPreset, node("TIVEX AC GTR.preset"));
+    EXPECT_EQ(labelText(), "00. TIVEX AC GTR");
+    EXPECT_EQ(liveTrim(), trimOf("TIVEX AC GTR.preset"));
+}
+
+TEST_F(DeleteTest, DeleteAnsweredYesAfterTheBarHasGoneDoesNothing)
+{
+    askToDeleteMine();
+    bar.reset();
+
+    RecordedDesktop::answer(desktop.deleteQuestions, 1);
+    EXPECT_TRUE(user().getChildFile("Mine.preset").existsAsFile());
+    EXPECT_EQ(manager().currentPreset, node("Mine.preset"));
+}
+} // namespace
