@@ -3,6 +3,7 @@
 #include "processor/StateBytesValidator.h"
 
 #include <cmath>
+#include <filesystem>
 
 FuzzEnvironment::FuzzEnvironment()
 {
@@ -17,8 +18,11 @@ FuzzEnvironment& FuzzEnvironment::get()
 
 juce::File FuzzEnvironment::makeEmptyFolder(const juce::String& name) const
 {
+    // Not through JUCE: its directory iterator cannot take the names that are not UTF-8 the folder trees
+    // may hold.
     auto child = getFolder().getChildFile(name);
-    child.deleteRecursively();
+    std::error_code error;
+    std::filesystem::remove_all(child.getFullPathName().toStdString(), error);
     child.createDirectory();
     return child;
 }

@@ -1,4 +1,3 @@
-#include "kit/PresetManager.h"
 #include "processor/ParameterIds.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestProcessor.h"
@@ -7,45 +6,11 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <thread>
-#include <vector>
 
 namespace
 {
-const char* const meterIds[] = {"IN_TUBE", "IN_SOLID", "OUT_TUBE", "OUT_SOLID", "OUT_MASTER"};
-
-// What the message thread does while the host works: the editor's polls of raw parameter values and
-// meters, and consuming the state-restored flag.
-class MessageThreadPolls : public juce::Timer
-{
-public:
-    explicit MessageThreadPolls(TestProcessor& processorToPoll) : processor(processorToPoll)
-    {
-        for (auto* parameter : processor.getParameters())
-            if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter))
-                rawValues.push_back(processor.valueTreeState.getRawParameterValue(withId->paramID));
-        for (auto* meterId : meterIds)
-            meters.push_back(processor.getMeterValue(meterId));
-        startTimer(1);
-    }
-
-    void timerCallback() override
-    {
-        for (auto* value : rawValues)
-            sum += value->load(std::memory_order_relaxed);
-        for (auto* meter : meters)
-            sum += meter->load(std::memory_order_relaxed);
-        if (processor.presetManager->stateRestored.exchange(false))
-            ++restoresSeen;
-    }
-
-    TestProcessor& processor;
-    std::vector<std::atomic<float>*> rawValues;
-    std::vector<std::atomic<float>*> meters;
-    float sum = 0.0f;
-    int restoresSeen = 0;
-};
-
 juce::MemoryBlock stateWith(TestProcessor& processor, float mix, float freqTube)
 {
     const auto set = [&](const char* parameterId, float value)
@@ -62,7 +27,8 @@ juce::MemoryBlock stateWith(TestProcessor& processor, float mix, float freqTube)
 } // namespace
 
 // A host thread restores and saves states while the audio thread processes and the message thread runs
-// its timers; run under ThreadSanitizer by scripts/test-sanitizers.
+// the editor (its polls of parameters and meters, the menu bar's restore synchronisation) and the
+// parameter state's timer; run under ThreadSanitizer by scripts/test-sanitizers.
 TEST(StateThreadsTest, HostRestoresAndSavesWhileAudioAndMessageThreadsRun)
 {
     TemporaryFolder folder;
@@ -72,7 +38,7 @@ TEST(StateThreadsTest, HostRestoresAndSavesWhileAudioAndMessageThreadsRun)
 
     constexpr int blockSize = 128;
     processor.prepareToPlay(48000.0, blockSize);
-    MessageThreadPolls polls(processor);
+    std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
 
     std::atomic<bool> hostDone{false};
     std::atomic<bool> outputFinite{true};
@@ -113,10 +79,9 @@ TEST(StateThreadsTest, HostRestoresAndSavesWhileAudioAndMessageThreadsRun)
     juce::MessageManager::getInstance()->runDispatchLoop();
     host.join();
     audio.join();
-    polls.stopTimer();
+    editor.reset();
 
     EXPECT_TRUE(outputFinite.load());
-    EXPECT_GT(polls.restoresSeen, 0);
     juce::MemoryBlock last;
     processor.getStateInformation(last);
     EXPECT_EQ(last, states[1]);
