@@ -18,12 +18,6 @@ void collectPresets(const juce::ValueTree& node, juce::Array<juce::ValueTree>& p
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    FuzzEnvironment::get();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto root = FuzzEnvironment::get().makeEmptyFolder("catalogue");

@@ -47,3 +47,9 @@ void FuzzEnvironment::checkProcessAndSave(TestProcessor& processor)
     if (!StateBytesValidator(saved.getData(), saved.getSize()).isSafeToRead())
         __builtin_trap();
 }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzEnvironment::get();
+    return 0;
+}

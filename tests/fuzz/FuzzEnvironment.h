@@ -5,6 +5,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstddef>
+#include <cstdint>
+
+// libFuzzer's entry points: each target defines the second; the first, shared, sets up the environment.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 // What a fuzz target needs once per process: JUCE set up on the calling thread and a scratch folder. JUCE
 // stays up until the process ends: its shutdown would run after its own statics are gone.
 class FuzzEnvironment

@@ -38,11 +38,6 @@ juce::String bankPath(const juce::File& root, const juce::File& file)
     return {};
 }
 
-juce::MemoryBlock slice(const juce::MemoryBlock& block, size_t start, size_t end)
-{
-    return {static_cast<const char*>(block.getData()) + start, end - start};
-}
-
 juce::MemoryBlock replaceAll(const juce::MemoryBlock& block, const std::string& from, const std::string& to)
 {
     std::string bytes(static_cast<const char*>(block.getData()), block.getSize());

@@ -2,12 +2,6 @@
 #include "fuzz/FuzzEnvironment.h"
 #include "kit/PresetManager.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    FuzzEnvironment::get();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto root = FuzzEnvironment::get().makeEmptyFolder("preset");

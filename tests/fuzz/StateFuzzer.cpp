@@ -1,12 +1,6 @@
 // Restores the fuzz input as the plug-in's state, then processes a block and saves.
 #include "fuzz/FuzzEnvironment.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    FuzzEnvironment::get();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TestProcessor processor(FuzzEnvironment::get().makeEmptyFolder("state"));
