@@ -1,3 +1,4 @@
+#include "support/ProcessorFixture.h"
 #include "support/ReferenceProcessor.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestProcessor.h"
@@ -9,19 +10,9 @@
 
 namespace
 {
-class BlockProcessingTest : public ::testing::Test
+class BlockProcessingTest : public ProcessorFixture
 {
 protected:
-    TemporaryFolder folder;
-    TestProcessor processor{folder.getFolder()};
-    juce::MidiBuffer midi;
-
-    void set(const char* id, float value)
-    {
-        auto* parameter = processor.valueTreeState.getParameter(id);
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-    }
-
     float meter(const char* id) { return processor.getMeterValue(id)->load(); }
 
     static juce::AudioBuffer<float> noise(int channels, int samples, unsigned seed, float level = 1.0f)

@@ -1,4 +1,5 @@
 #include "kit/PresetManager.h"
+#include "support/ProcessorFixture.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestProcessor.h"
 
@@ -6,37 +7,16 @@
 
 namespace
 {
-class PluginStateTest : public ::testing::Test
+class PluginStateTest : public ProcessorFixture
 {
 protected:
-    TemporaryFolder folder;
-    TestProcessor processor{folder.getFolder()};
-
-    juce::MemoryBlock save()
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation(block);
-        return block;
-    }
-
-    void restore(const juce::MemoryBlock& block)
-    {
-        processor.setStateInformation(block.getData(), (int)block.getSize());
-    }
+    using ProcessorFixture::restore;
 
     void restore(const juce::ValueTree& tree)
     {
         juce::MemoryOutputStream stream;
         tree.writeToStream(stream);
         restore(stream.getMemoryBlock());
-    }
-
-    float raw(const char* id) { return processor.valueTreeState.getRawParameterValue(id)->load(); }
-
-    void set(const char* id, float value)
-    {
-        auto* parameter = processor.valueTreeState.getParameter(id);
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
     }
 
     std::atomic<bool>& restored() { return processor.presetManager->stateRestored; }

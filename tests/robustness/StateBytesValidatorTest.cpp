@@ -1,5 +1,6 @@
 #include "processor/StateBytesValidator.h"
 #include "kit/PresetManager.h"
+#include "support/ProcessorFixture.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestProcessor.h"
 
@@ -96,29 +97,7 @@ juce::ValueTree randomTree(juce::Random& random, int depth)
     return tree;
 }
 
-class StateRestoreTest : public ::testing::Test
-{
-protected:
-    TemporaryFolder folder;
-    TestProcessor processor{folder.getFolder()};
-
-    juce::MemoryBlock save()
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation(block);
-        return block;
-    }
-
-    void restore(const juce::MemoryBlock& block)
-    {
-        processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
-    }
-
-    float value(const char* parameterId)
-    {
-        return processor.valueTreeState.getRawParameterValue(parameterId)->load();
-    }
-};
+using StateRestoreTest = ProcessorFixture;
 } // namespace
 
 TEST(StateBytesValidatorTest, AcceptsEveryTreeTheWriterProduces)
@@ -215,7 +194,7 @@ TEST_F(StateRestoreTest, TheDocumentedByteFormRestores)
     ASSERT_TRUE(isSafe(block));
 
     restore(block);
-    EXPECT_FLOAT_EQ(value("MIX"), 0.75f);
+    EXPECT_FLOAT_EQ(raw("MIX"), 0.75f);
     EXPECT_TRUE(processor.presetManager->stateRestored.load());
     EXPECT_EQ(save(), block);
 }
@@ -263,12 +242,11 @@ TEST_F(StateRestoreTest, AValueThatIsNotANumberRestoresTheDefault)
         tree.getChildWithProperty("id", "MIX").setProperty("value", notNumber, nullptr);
         restore(write(tree));
 
-        EXPECT_FLOAT_EQ(value("MIX"), 0.5f) << notNumber.toString();
+        EXPECT_FLOAT_EQ(raw("MIX"), 0.5f) << notNumber.toString();
         processor.prepareToPlay(48000.0, 16);
         juce::AudioBuffer<float> buffer(2, 16);
         buffer.clear();
         buffer.setSample(0, 0, 0.5f);
-        juce::MidiBuffer midi;
         processor.processBlock(buffer, midi);
         EXPECT_TRUE(std::isfinite(buffer.getSample(0, 0))) << notNumber.toString();
     }
