@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""Composes the editor's look from the resources: the menu bar over the panel, 1163 x 245, with every
-picture at the place and size the editor gives it (knobs at their defaults, MIX at 0.5, some lamps lit).
+"""Composes the artwork sheet: the resources put together as the menu bar over the panel, 1163 x 245,
+with every picture at the place and size the editor gives it (knobs at their defaults, MIX at 0.5, some
+lamps lit). Every text on it is set in our own label font, including the two frequency read-outs, which
+the editor itself draws in the system's sans-serif face: the sheet is not a screenshot of the editor.
 
 Usage: compose_preview.py RESOURCE_DIR OUTPUT_PNG
 """
@@ -26,16 +28,8 @@ def _place(canvas, picture, box, dy=0):
     canvas.alpha_composite(picture.resize(size, LANCZOS), (round(x), round(y) + dy))
 
 
-def _font(size):
-    for path in ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",):
-        if os.path.exists(path):
-            return ImageFont.truetype(path, size)
-    return ImageFont.load_default()
-
-
-def compose(folder, system_font=True):
-    """The editor picture. With system_font false the read-outs use our own label font instead of the
-    system's sans-serif face (for pictures that ship inside the plug-in)."""
+def compose(folder):
+    """The artwork sheet as an RGB picture (also shown on the information page)."""
     width = lo.PANEL[0]
     menu_h = lo.MENU_PICTURE[1] // 2
     out = Image.new("RGBA", (width, lo.PANEL[1] + menu_h), (0, 0, 0, 255))
@@ -78,7 +72,7 @@ def compose(folder, system_font=True):
     for name, box, word in lo.SOLO_BUTTONS:
         _place(panel_img, _load(folder, word.lower() + "_solo_off.png"), box)
     draw = ImageDraw.Draw(panel_img)
-    font = _font(13) if system_font else ImageFont.truetype(os.path.join(folder, "label_font.otf"), 12)
+    font = ImageFont.truetype(os.path.join(folder, "label_font.otf"), 12)
     for name, (x, y, w, h), text in lo.READOUTS:
         tw = draw.textlength(text, font=font)
         clip = Image.new("RGBA", (w, h), (0, 0, 0, 0))

@@ -42,8 +42,10 @@ SECTIONS = [
          ["POWER - switches the effect on or off. Off passes the audio unchanged.",
           "WEB, INFO, MANUALS - the Tarnwick web site, this page and the manuals.",
           "LOAD, PRESETS, PREVIOUS, NEXT - open a preset file, pick from the Factory, Artists and User "
-          "banks, or step through them. Double-click the preset name to rename it.",
-          "SAVE, DELETE - store the current settings as a preset, remove a User preset.",
+          "banks, or step through them. A name typed into the preset label (double-click it) renames no "
+          "preset: it only prepares the name of the next save.",
+          "SAVE, DELETE - store the current settings as a preset under the file name chosen in the save "
+          "dialog, remove a User preset.",
           "A, COPY, B - compare two settings. Copy puts the current one in both slots."]),
     ],
 ]
@@ -80,8 +82,8 @@ def build(folder):
     rule = canvas.mask(lambda p: p.line([(MARGIN, 392), (WIDTH - MARGIN, 392)], 2.5))
     canvas.paint(rule, ACCENT, 0.8)
 
-    # The editor as it appears on screen.
-    shot = compose_preview.compose(folder, system_font=False)
+    # The editor's pictures where the editor places them.
+    shot = compose_preview.compose(folder)
     shot_w = WIDTH - 2 * MARGIN
     shot_h = round(shot.height * shot_w / shot.width)
     shot = shot.resize((shot_w, shot_h), Image.Resampling.LANCZOS).convert("RGBA")
