@@ -61,11 +61,11 @@ SEGMENTS = {
     "gr": horizontal(YM, XC, X1),
     "ju": vertical(XC, YM, Y1),
     "jd": vertical(XC, Y0, YM),
-    # Dots: the point of "!" below its bar, the full stop at the left of its cell (so that it sits
-    # right after the character before it), colon, top dot.
+    # Dots: the point of "!" below its bar; the full stop and the comma at the left of their cell, so
+    # that they follow the character before them ("01." reads as one number); colon; top dot.
     "p": box(X1 + 44, Y0, 30),
     "dot": box(H + 4, Y0, 30),
-    "tail": bar(H + 4, Y0, H - 14, Y0 - 110),
+    "tail": bar(H + 20, Y0 - 10, H + 2, Y0 - 150),
     "cu": box(XC, 520, 32),
     "cd": box(XC, 180, 32),
     "top": box(XC, Y1 + 0, 32),
