@@ -10,6 +10,9 @@ if(BRANTIVEX_RESOURCE_FILES)
         NAMESPACE BinaryData
         SOURCES ${BRANTIVEX_RESOURCE_FILES})
     set_target_properties(BrantivexBinaryData PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    # JUCE regenerates the module only when its list of files changes, not when a file's content does:
+    # a changed resource reconfigures, which rewrites that list, so the build embeds the new bytes.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BRANTIVEX_RESOURCE_FILES})
 else()
     add_library(BrantivexBinaryData INTERFACE)
 endif()

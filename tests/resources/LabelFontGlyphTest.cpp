@@ -25,6 +25,28 @@ protected:
         return offsets.getLast();
     }
 
+    // The glyph filled into a picture, its baseline at y = 55 and its cell 24 pixels wide.
+    juce::Image shapeOf(juce::juce_wchar c) const
+    {
+        constexpr float height = 60.0f;
+        juce::Path outline;
+        typeface->getOutlineForGlyph((int)c, outline);
+        juce::Image image(juce::Image::SingleChannel, 40, 70, true);
+        juce::Graphics g(image);
+        g.setColour(juce::Colours::white);
+        g.fillPath(outline, juce::AffineTransform::scale(height).translated(5.0f, 55.0f));
+        return image;
+    }
+
+    static bool samePixels(const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return false;
+        return true;
+    }
+
     juce::Typeface::Ptr typeface = tarnwick::getLabelTypeface().getTypefacePtr();
 };
 
@@ -48,21 +70,19 @@ TEST_F(LabelFontGlyphs, FullStopAndCommaSitAtTheLeftOfTheirCell)
 }
 
 // Letters and digits that a preset name can hold each have a shape of their own among their kind (a
-// seven-segment "v" drawn like "u" or an "R" drawn like "P" would read as the other character).
+// seven-segment "v" drawn like "u" would read as the other letter). Shapes are compared as rendered.
 TEST_F(LabelFontGlyphs, LettersAndDigitsOfOneKindAreDrawnDifferently)
 {
     ASSERT_NE(typeface, nullptr);
     for (const char* kind : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789"})
     {
-        std::vector<juce::Path> outlines;
+        std::vector<juce::Image> shapes;
         for (const char* c = kind; *c != 0; ++c)
-        {
-            outlines.emplace_back();
-            typeface->getOutlineForGlyph((int)*c, outlines.back());
-        }
-        for (size_t i = 0; i < outlines.size(); ++i)
-            for (size_t j = i + 1; j < outlines.size(); ++j)
-                EXPECT_FALSE(outlines[i] == outlines[j]) << kind[i] << " and " << kind[j] << " look alike";
+            shapes.push_back(shapeOf(*c));
+        for (size_t i = 0; i < shapes.size(); ++i)
+            for (size_t j = i + 1; j < shapes.size(); ++j)
+                EXPECT_FALSE(samePixels(shapes[i], shapes[j]))
+                    << kind[i] << " and " << kind[j] << " look alike";
     }
 }
 } // namespace
