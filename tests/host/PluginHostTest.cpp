@@ -201,15 +201,15 @@ TEST_F(PluginHostTest, OpensAndClosesItsEditorWithTheMenuBar)
     ASSERT_NE(editor, nullptr);
 
     {
-        // A host window holding the plug-in's view, shown for a moment as a host would show it.
+        // A host window holding the plug-in's view, shown and painted once as a host would show it.
         juce::DocumentWindow window("Brantivex", juce::Colours::black, juce::DocumentWindow::closeButton);
         window.setContentNonOwned(editor.get(), true);
         window.setVisible(true);
-        for (int i = 0; i < 20; ++i)
-        {
-            pumpMessages();
-            juce::Thread::sleep(10);
-        }
+        pumpMessages();
+        ASSERT_NE(window.getPeer(), nullptr);
+        window.repaint();
+        window.getPeer()->performAnyPendingRepaintsNow();
+        pumpMessages();
 
         // The panel and the 47-pixel menu bar above it.
         EXPECT_EQ(editor->getWidth(), 1163);

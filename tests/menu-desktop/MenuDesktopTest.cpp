@@ -51,11 +51,8 @@ protected:
             browser->setFileName(fileName);
         dialog->exitModalState(fileName.isNotEmpty() ? 1 : 0);
 
-        for (int i = 0; i < 200 && !finished; ++i)
-        {
-            pumpMessages();
-            juce::Thread::sleep(5);
-        }
+        // The modal manager hands the result over on the next dispatch.
+        pumpMessages();
         ASSERT_TRUE(finished);
     }
 
@@ -108,6 +105,8 @@ TEST_F(DialogTest, CancelledLoadChangesNothing)
 
 TEST_F(DialogTest, SavingUsesOnlyTheChosenNameAndShowsTheNewPreset)
 {
+    // The tick after start-up has shown the loaded default preset.
+    bar->timerCallback();
     setLiveTrim(-2.0f);
     save(elsewhere.getFolder(), "Warm Drive.preset");
 
@@ -118,6 +117,12 @@ TEST_F(DialogTest, SavingUsesOnlyTheChosenNameAndShowsTheNewPreset)
     juce::MemoryBlock content;
     written.loadFileAsData(content);
     EXPECT_EQ(content, liveState());
+    EXPECT_EQ(labelText(), "02. Warm Drive");
+
+    // A save applies no state, so the next tick leaves the new preset shown.
+    const auto saved = manager().currentPreset;
+    bar->timerCallback();
+    EXPECT_EQ(manager().currentPreset, saved);
     EXPECT_EQ(labelText(), "02. Warm Drive");
 }
 
@@ -188,17 +193,20 @@ TEST_F(DesktopBarTest, PresetsButtonOpensTheMenuUnderTheLabel)
 
 TEST_F(DesktopBarTest, MenuLeftOpenWhenTheBarClosesGoesOnWithoutIt)
 {
+    const int before = juce::Desktop::getInstance().getNumComponents();
     bar->buttonClicked(&button(Bar::presetsButton));
     pumpMessages();
+    ASSERT_EQ(juce::Desktop::getInstance().getNumComponents(), before + 1);
+    juce::Component::SafePointer<juce::Component> menuWindow(
+        juce::Desktop::getInstance().getComponent(before));
     const auto current = manager().currentPreset;
     bar.reset();
 
-    // The open menu window repaints and closes without the bar's look-and-feel or the bar.
-    for (int i = 0; i < 5; ++i)
-    {
-        pumpMessages();
-        juce::Thread::sleep(10);
-    }
+    // The open menu window paints and closes without the bar's look-and-feel or the bar.
+    pumpMessages();
+    ASSERT_NE(menuWindow, nullptr);
+    const auto picture = menuWindow->createComponentSnapshot(menuWindow->getLocalBounds());
+    EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
     pumpMessages();
     EXPECT_EQ(manager().currentPreset, current);

@@ -13,8 +13,7 @@ TEST_F(MenuFixture, BarIsHalfItsPictureWithTheTimerRunningEvery100Ms)
     EXPECT_EQ(bar->background->getBounds(), juce::Rectangle<int>(0, 0, 1163, 47));
     EXPECT_EQ(bar->background->getImagePlacement(),
               juce::RectanglePlacement(juce::RectanglePlacement::stretchToFit));
-    EXPECT_TRUE(bar->isTimerRunning());
-    EXPECT_EQ(bar->getTimerInterval(), 100);
+    EXPECT_EQ(startedTimerInterval, 100);
     EXPECT_NE(bar->presetMenu, nullptr);
     EXPECT_EQ(bar->fileChooser, nullptr);
     EXPECT_EQ(bar->infoWindow, nullptr);

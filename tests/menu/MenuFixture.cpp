@@ -78,6 +78,8 @@ void MenuFixture::makeBar()
 {
     bar.reset();
     bar = std::make_unique<tarnwick::MenuComponent>(manager());
+    startedTimerInterval = bar->isTimerRunning() ? bar->getTimerInterval() : 0;
+    bar->stopTimer();
 }
 
 juce::File MenuFixture::factory() const

@@ -58,10 +58,13 @@ protected:
     juce::ImageButton& button(int index) const { return *bar->buttons[(size_t)index]; }
 
     static void writePreset(const juce::File& file, float trim);
+    // A new bar whose timer is stopped once started: a test runs each tick itself.
     void makeBar();
 
     RecordedDesktop desktop;
     TemporaryFolder folder;
     std::unique_ptr<TestProcessor> processor;
     std::unique_ptr<tarnwick::MenuComponent> bar;
+    // The interval the bar's constructor started its timer with (0 when it started none).
+    int startedTimerInterval = 0;
 };

@@ -13,10 +13,11 @@ protected:
 
     tarnwick::PresetManager& manager() { return *processor->presetManager; }
 
-    bool askServer(const juce::String& baseUrl)
+    // A server that answers is given the product's own time-out, so a slow machine still gets the answer.
+    bool askServer(const juce::String& baseUrl, int timeoutMs = 30000)
     {
         manager().installerServiceUrl = baseUrl;
-        manager().updateQueryTimeoutMs = 1000;
+        manager().updateQueryTimeoutMs = timeoutMs;
         return manager().isUpdateAvailable();
     }
 
@@ -99,6 +100,6 @@ TEST_F(UpdateQueryTest, UnreachableServerAnswersFalse)
 TEST_F(UpdateQueryTest, SilentServerAnswersFalseAfterTheTimeOut)
 {
     LocalHttpServer server(bytes("true", 4), LocalHttpServer::Mode::neverAnswer);
-    EXPECT_FALSE(askServer(server.getBaseUrl()));
+    EXPECT_FALSE(askServer(server.getBaseUrl(), 1000));
     EXPECT_EQ(server.getRequests().size(), 1);
 }
