@@ -264,7 +264,7 @@ TEST_F(CatalogueTest, FolderNamedFilesXmlIsLeftAlone)
 TEST_F(CatalogueTest, ReadOnlyCommonFolderKeepsThePreviousFile)
 {
     if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the super-user";
+        GTEST_SKIP() << "permissions do not bind root: BrantivexPresetTestsUnprivileged runs this as nobody";
 
     folders.common().createDirectory();
     folders.filesXml().replaceWithText("previous");
@@ -280,7 +280,7 @@ TEST_F(CatalogueTest, ReadOnlyCommonFolderKeepsThePreviousFile)
 TEST_F(CatalogueTest, UnreadableFolderGivesAnEmptyNode)
 {
     if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the super-user";
+        GTEST_SKIP() << "permissions do not bind root: BrantivexPresetTestsUnprivileged runs this as nobody";
 
     const auto locked = folders.user().getChildFile("Locked");
     PresetFolders::writePreset(locked.getChildFile("Hidden.preset"));
