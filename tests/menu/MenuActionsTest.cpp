@@ -114,16 +114,39 @@ protected:
 
 TEST_F(MenuFixture, DeleteAsksOnlyForUserPresets)
 {
-    for (const char* name : {"TIVEX AC GTR.preset", "Clean.preset", "Deep.preset"})
-    {
-        manager().currentPreset = node(name);
-        bar->buttonClicked(&button(Bar::deleteButton));
-        EXPECT_TRUE(desktop.deleteQuestions.empty()) << name;
-    }
+    writePreset(factory().getSiblingFile("Artists").getChildFile("Live.preset"), 6.0f);
+    manager().loadCatalogue();
+    ASSERT_EQ(manager().getBankIndex(node("Live.preset")), 1);
+    // A node in no bank, though its path lies in the User folder.
+    const auto outside =
+        juce::ValueTree("preset")
+            .setProperty("name", "Loose.preset", nullptr)
+            .setProperty("path", user().getChildFile("Loose.preset").getFullPathName(), nullptr);
 
-    manager().currentPreset = node("Mine.preset");
-    bar->buttonClicked(&button(Bar::deleteButton));
-    EXPECT_EQ(desktop.deleteQuestions.size(), 1u);
+    struct Case
+    {
+        const char* what;
+        juce::ValueTree preset;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"Factory default", node("TIVEX AC GTR.preset"), false},
+        {"Factory", node("Clean.preset"), false},
+        {"Factory sub-folder", node("Deep.preset"), false},
+        {"Artists", node("Live.preset"), false},
+        {"outside every bank", outside, false},
+        {"no preset", {}, false},
+        {"User", node("Mine.preset"), true},
+    };
+    for (const auto& c : cases)
+    {
+        manager().currentPreset = c.preset;
+        bar->buttonClicked(&button(Bar::deleteButton));
+        EXPECT_EQ(desktop.deleteQuestions.size(), c.asks ? 1u : 0u) << c.what;
+        while (!desktop.deleteQuestions.empty())
+            RecordedDesktop::answer(desktop.deleteQuestions, 0);
+    }
+    EXPECT_TRUE(user().getChildFile("Mine.preset").existsAsFile());
 }
 
 TEST_F(DeleteTest, DeleteAnsweredNoKeepsThePreset)
