@@ -240,4 +240,19 @@ TEST_F(MenuFixture, TimerKeepsTheLabelForAnUncatalogedPathAndClearsTheFlag)
     bar->timerCallback();
     EXPECT_EQ(manager().currentPreset, node("Mine.preset"));
 }
+TEST_F(MenuFixture, TimerChangesNothingWhileTheFlagIsDown)
+{
+    bar->timerCallback();
+    ASSERT_EQ(labelText(), "00. TIVEX AC GTR");
+
+    // The state now names Warm, but no state has been applied since the last tick.
+    const auto warm = factory().getChildFile("Bass/Warm.preset");
+    manager().loadPresetFile(warm);
+    ASSERT_EQ(processor->valueTreeState.copyState().getProperty("path").toString(), warm.getFullPathName());
+    manager().stateRestored = false;
+
+    bar->timerCallback();
+    EXPECT_EQ(manager().currentPreset, node("TIVEX AC GTR.preset"));
+    EXPECT_EQ(labelText(), "00. TIVEX AC GTR");
+}
 } // namespace
