@@ -1,6 +1,7 @@
 #include "realtime/AllocationCounter.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
@@ -15,12 +16,6 @@ namespace
 {
 thread_local bool counting = false;
 thread_local long allocations = 0;
-
-void noteAllocation()
-{
-    if (counting)
-        ++allocations;
-}
 } // namespace
 
 AllocationCounter::AllocationCounter()
@@ -40,6 +35,15 @@ long AllocationCounter::count() const
 }
 
 #ifndef BRANTIVEX_SANITIZED
+namespace
+{
+void noteAllocation()
+{
+    if (counting)
+        ++allocations;
+}
+} // namespace
+
 bool AllocationCounter::isAvailable()
 {
     return true;
@@ -53,31 +57,31 @@ extern "C"
     void* __libc_realloc(void*, std::size_t);
     void* __libc_memalign(std::size_t, std::size_t);
 
-    void* malloc(std::size_t size)
+    void* malloc(std::size_t size) noexcept
     {
         noteAllocation();
         return __libc_malloc(size);
     }
 
-    void* calloc(std::size_t count, std::size_t size)
+    void* calloc(std::size_t count, std::size_t size) noexcept
     {
         noteAllocation();
         return __libc_calloc(count, size);
     }
 
-    void* realloc(void* pointer, std::size_t size)
+    void* realloc(void* pointer, std::size_t size) noexcept
     {
         noteAllocation();
         return __libc_realloc(pointer, size);
     }
 
-    void* aligned_alloc(std::size_t alignment, std::size_t size)
+    void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
     {
         noteAllocation();
         return __libc_memalign(alignment, size);
     }
 
-    int posix_memalign(void** result, std::size_t alignment, std::size_t size)
+    int posix_memalign(void** result, std::size_t alignment, std::size_t size) noexcept
     {
         noteAllocation();
         *result = __libc_memalign(alignment, size);

@@ -218,7 +218,7 @@ TEST(Resources, KnobPointerSitsAtSevenOClock)
     for (const auto& p : {pictures[10], pictures[11]})
     {
         const auto image = decode(p);
-        const float cx = image.getWidth() * 0.5f, cy = image.getHeight() * 0.5f;
+        const float cx = (float)image.getWidth() * 0.5f, cy = (float)image.getHeight() * 0.5f;
         const float r = 0.85f * 0.5f * (float)juce::jmin(image.getWidth(), image.getHeight());
         auto brightnessAt = [&](float degreesFromTwelve)
         {
