@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto root = FuzzEnvironment::get().makeEmptyFolder("catalogue");
     FuzzFolderTree::build(juce::MemoryBlock(data, size), root);
 
-    processor.startOverOnChangedFolders();
+    processor.startOnFolders();
     auto& presets = *processor.presetManager;
     juce::Array<juce::ValueTree> nodes;
     collectPresets(presets.catalogue, nodes);
@@ -40,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     presets.refreshCatalogue();
 
     FuzzEnvironment::checkProcessAndSave(processor);
-    FuzzProcessor::releasePooledNames();
+    processor.leaveFolders();
     return 0;
 }

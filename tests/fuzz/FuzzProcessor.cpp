@@ -38,11 +38,17 @@ void FuzzProcessor::startOver()
         __builtin_trap();
 }
 
-void FuzzProcessor::startOverOnChangedFolders()
+void FuzzProcessor::startOnFolders()
 {
-    valueTreeState.replaceState(initialState.createCopy());
     finishConstruction();
     presetManager->installerServiceUrl = serviceUrl;
+}
+
+void FuzzProcessor::leaveFolders()
+{
+    valueTreeState.replaceState(initialState.createCopy());
+    presetManager.reset();
+    releasePooledNames();
 }
 
 void FuzzProcessor::releasePooledNames()

@@ -6,7 +6,7 @@
 
 // A processor that a fuzz target builds once, on empty bank folders, and sets back after each input to how
 // construction left it, so that every input runs as on a new processor and a finding replays from its
-// input alone.
+// input alone. Whatever an input allocates is freed before the next one.
 class FuzzProcessor : public TestProcessor
 {
 public:
@@ -16,15 +16,19 @@ public:
     // flag back to how construction left them. Traps when a parameter or the catalogue still differs.
     void startOver();
 
-    // What construction does, on bank folders that changed since: the parameters as construction found
-    // them, then a new preset manager, which loads and rescans the catalogue and selects the initial preset.
-    void startOverOnChangedFolders();
+    // For an input that is a folder tree, once it is built: what construction does on it, a new preset
+    // manager, which loads and rescans the catalogue and selects the initial preset.
+    void startOnFolders();
 
+    // After such an input: the parameters and the rest of the state back to how construction found them,
+    // and no preset manager until the next startOnFolders().
+    void leaveFolders();
+
+private:
     // Lets go of the names the input added to JUCE's string pool. They would outlive the input, and
     // libFuzzer runs an input again to look for leaks whenever more was allocated than freed.
     static void releasePooledNames();
 
-private:
     juce::ValueTree initialState;
     std::vector<float> initialValues;
     juce::MemoryBlock initialSlotA;

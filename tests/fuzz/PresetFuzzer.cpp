@@ -3,11 +3,14 @@
 #include "fuzz/FuzzProcessor.h"
 #include "kit/PresetManager.h"
 
+#include <fstream>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static auto& processor = *new FuzzProcessor(FuzzEnvironment::get().makeEmptyFolder("preset"));
     const auto file = processor.userPresetFolder.getChildFile("Fuzz.preset");
-    file.replaceWithData(data, size);
+    std::ofstream(file.getFullPathName().toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     processor.presetManager->loadPresetFile(file);
     FuzzEnvironment::checkProcessAndSave(processor);
     file.deleteFile();
