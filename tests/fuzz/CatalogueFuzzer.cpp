@@ -40,6 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     presets.refreshCatalogue();
 
     FuzzEnvironment::checkProcessAndSave(processor);
-    processor.leaveFolders();
     return 0;
 }

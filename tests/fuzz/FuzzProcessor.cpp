@@ -40,15 +40,10 @@ void FuzzProcessor::startOver()
 
 void FuzzProcessor::startOnFolders()
 {
+    valueTreeState.replaceState(initialState.createCopy());
+    releasePooledNames();
     finishConstruction();
     presetManager->installerServiceUrl = serviceUrl;
-}
-
-void FuzzProcessor::leaveFolders()
-{
-    valueTreeState.replaceState(initialState.createCopy());
-    presetManager.reset();
-    releasePooledNames();
 }
 
 void FuzzProcessor::releasePooledNames()

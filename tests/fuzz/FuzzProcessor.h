@@ -4,9 +4,9 @@
 
 #include <vector>
 
-// A processor that a fuzz target builds once, on empty bank folders, and sets back after each input to how
+// A processor that a fuzz target builds once, on empty bank folders, and sets back between inputs to how
 // construction left it, so that every input runs as on a new processor and a finding replays from its
-// input alone. Whatever an input allocates is freed before the next one.
+// input alone.
 class FuzzProcessor : public TestProcessor
 {
 public:
@@ -16,13 +16,10 @@ public:
     // flag back to how construction left them. Traps when a parameter or the catalogue still differs.
     void startOver();
 
-    // For an input that is a folder tree, once it is built: what construction does on it, a new preset
-    // manager, which loads and rescans the catalogue and selects the initial preset.
+    // For an input that is a folder tree, once it is built: what construction does on it, from the
+    // parameters as construction found them to a new preset manager, which loads and rescans the catalogue
+    // and selects the initial preset.
     void startOnFolders();
-
-    // After such an input: the parameters and the rest of the state back to how construction found them,
-    // and no preset manager until the next startOnFolders().
-    void leaveFolders();
 
 private:
     // Lets go of the names the input added to JUCE's string pool. They would outlive the input, and
