@@ -1,8 +1,9 @@
-// Builds a "files.xml" and bank folders from the fuzz input, starts a processor on them (which loads,
-// rescans and rewrites the catalogue and picks the initial preset), walks the catalogue as the preset
-// menu does, selects a few presets, then processes a block and saves.
+// Builds a "files.xml" and bank folders from the fuzz input, starts the processor on them as construction
+// does (which loads, rescans and rewrites the catalogue and picks the initial preset), walks the catalogue as
+// the preset menu does, selects a few presets, then processes a block and saves.
 #include "fuzz/FuzzEnvironment.h"
 #include "fuzz/FuzzFolderTree.h"
+#include "fuzz/FuzzProcessor.h"
 #include "kit/PresetManager.h"
 
 namespace
@@ -20,10 +21,11 @@ void collectPresets(const juce::ValueTree& node, juce::Array<juce::ValueTree>& p
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static auto& processor = *new FuzzProcessor(FuzzEnvironment::get().makeEmptyFolder("catalogue"));
     const auto root = FuzzEnvironment::get().makeEmptyFolder("catalogue");
     FuzzFolderTree::build(juce::MemoryBlock(data, size), root);
 
-    TestProcessor processor(root);
+    processor.startOnFolders();
     auto& presets = *processor.presetManager;
     juce::Array<juce::ValueTree> nodes;
     collectPresets(presets.catalogue, nodes);

@@ -62,21 +62,29 @@ void FuzzFolderTree::build(const juce::MemoryBlock& input, const juce::File& roo
         start = end + separatorText.size();
     }
 
-    const auto filesXml = bankFolder(root, 'C').getChildFile("files.xml");
-    filesXml.getParentDirectory().createDirectory();
+    BankPaths banks;
+    for (size_t i = 0; i < banks.size(); ++i)
+        banks[i] = bankFolder(root, static_cast<juce::juce_wchar>("CFAU"[i])).getFullPathName().toStdString();
+
+    // An empty first record leaves out "files.xml".
+    std::error_code error;
+    std::filesystem::create_directories(banks[0], error);
     const auto content = replaceAll(records[0], rootMark, root.getFullPathName().toStdString());
-    filesXml.replaceWithData(content.getData(), content.getSize());
+    if (!content.isEmpty())
+        std::ofstream(banks[0] / "files.xml", std::ios::binary)
+            .write(static_cast<const char*>(content.getData()),
+                   static_cast<std::streamsize>(content.getSize()));
     for (size_t i = 1; i < records.size(); ++i)
-        addEntry(root, records[i]);
+        addEntry(banks, records[i]);
 }
 
 // A path of the tree, or an empty path for one that names no bank or climbs out of it.
-std::filesystem::path FuzzFolderTree::resolve(const juce::File& root, const std::string& path)
+std::filesystem::path FuzzFolderTree::resolve(const BankPaths& banks, const std::string& path)
 {
-    const auto bank = bankFolder(root, path.empty() ? 0 : static_cast<juce::juce_wchar>(path[0]));
-    if (bank == juce::File() || (path.size() > 1 && path[1] != '/'))
+    const auto letter = path.empty() ? std::string::npos : std::string("CFAU").find(path[0]);
+    if (letter == std::string::npos || (path.size() > 1 && path[1] != '/'))
         return {};
-    std::filesystem::path file(bank.getFullPathName().toStdString());
+    auto file = banks[letter];
     for (size_t start = 2; start < path.size();)
     {
         const auto end = std::min(path.find('/', start), path.size());
@@ -90,7 +98,7 @@ std::filesystem::path FuzzFolderTree::resolve(const juce::File& root, const std:
     return file;
 }
 
-void FuzzFolderTree::addEntry(const juce::File& root, const juce::MemoryBlock& record)
+void FuzzFolderTree::addEntry(const BankPaths& banks, const juce::MemoryBlock& record)
 {
     const std::string bytes(static_cast<const char*>(record.getData()), record.getSize());
     const auto lineEnd = std::min(bytes.find('\n'), bytes.size());
@@ -100,7 +108,7 @@ void FuzzFolderTree::addEntry(const juce::File& root, const juce::MemoryBlock& r
     line.erase(0, line.find_first_not_of(' '));
     const auto rest = lineEnd < bytes.size() ? bytes.substr(lineEnd + 1) : std::string();
 
-    const auto file = resolve(root, line);
+    const auto file = resolve(banks, line);
     if (file.empty())
         return;
     namespace fs = std::filesystem;
@@ -116,7 +124,7 @@ void FuzzFolderTree::addEntry(const juce::File& root, const juce::MemoryBlock& r
         std::ofstream(file, std::ios::binary) << rest;
         break;
     case 'L':
-        if (const auto target = resolve(root, rest); !target.empty())
+        if (const auto target = resolve(banks, rest); !target.empty())
             fs::create_symlink(target, file, error);
         break;
     default:

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     static juce::MemoryBlock describe(const juce::File& root);
 
 private:
-    static std::filesystem::path resolve(const juce::File& root, const std::string& path);
-    static void addEntry(const juce::File& root, const juce::MemoryBlock& record);
+    // The bank folders of a root in the order of the letters "CFAU", worked out once per tree.
+    using BankPaths = std::array<std::filesystem::path, 4>;
+
+    static std::filesystem::path resolve(const BankPaths& banks, const std::string& path);
+    static void addEntry(const BankPaths& banks, const juce::MemoryBlock& record);
 };

@@ -199,6 +199,35 @@ TEST_F(StateRestoreTest, TheDocumentedByteFormRestores)
     EXPECT_EQ(save(), block);
 }
 
+// Two empty binary values under one name: JUCE's reader compares them, with memcmp on null pointers (a
+// sanitizer report that tests/fuzz/ubsan.supp suppresses). The state still restores as any other tree.
+TEST_F(StateRestoreTest, APropertySetTwiceToAnEmptyBinaryValueRestores)
+{
+    const juce::MemoryBlock block("Parameters\0\x01\x02p\0\x01\x01\x08p\0\x01\x01\x08\0", 24);
+    ASSERT_TRUE(isSafe(block));
+    set("MIX", 0.25f);
+    set("TRIM", -3.0f);
+
+    restore(block);
+    EXPECT_TRUE(processor.presetManager->stateRestored.load());
+    EXPECT_FLOAT_EQ(raw("MIX"), 0.25f);
+    EXPECT_FLOAT_EQ(raw("TRIM"), -3.0f);
+    const auto& state = processor.valueTreeState.state;
+    EXPECT_TRUE(state.hasType("Parameters"));
+    ASSERT_NE(state.getProperty("p").getBinaryData(), nullptr);
+    EXPECT_EQ(state.getProperty("p").getBinaryData()->getSize(), 0u);
+    EXPECT_EQ(state.getNumChildren(), 16);
+
+    const auto saved = save();
+    ASSERT_TRUE(isSafe(saved));
+    TemporaryFolder otherFolder;
+    TestProcessor other(otherFolder.getFolder());
+    other.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    juce::MemoryBlock savedAgain;
+    other.getStateInformation(savedAgain);
+    EXPECT_EQ(savedAgain, saved);
+}
+
 TEST_F(StateRestoreTest, RejectedBytesChangeNothing)
 {
     processor.valueTreeState.getParameter("MIX")->setValueNotifyingHost(0.25f);
