@@ -22,7 +22,7 @@ copy="$work/$(basename "$program")"
 cp "$program" "$copy"
 chown -R "$uid:$gid" "$work"
 as_nobody=(setpriv --reuid="$uid" --regid="$gid" --clear-groups env HOME="$work" TMPDIR="$work")
-"${as_nobody[@]}" test -x "$copy" || skip "nobody cannot reach $work"
+"${as_nobody[@]}" "$copy" --gtest_list_tests >/dev/null 2>&1 || skip "nobody cannot run the program from $work"
 
 status=0
 output=$("${as_nobody[@]}" "$copy" "$@" 2>&1) || status=$?
