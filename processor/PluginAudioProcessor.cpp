@@ -238,6 +238,10 @@ void PluginAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void PluginAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    // No bytes to read, whatever the count says.
+    if (data == nullptr)
+        return;
+
     const auto size = static_cast<size_t>(juce::jmax(0, sizeInBytes));
     if (!StateBytesValidator(data, size).isSafeToRead())
         return;
