@@ -310,6 +310,8 @@ void PresetManager::loadPresetFile(const juce::File& file)
     if (menuProcessor == nullptr)
         return;
 
+    // The restored tree gets its path before a host thread can save or replace it.
+    const juce::ScopedLock lock(menuProcessor->stateLock);
     processor.setStateInformation(data.getData(), static_cast<int>(data.getSize()));
     menuProcessor->getValueTreeState().state.setProperty(pathProperty, file.getFullPathName(), nullptr);
 }
@@ -409,8 +411,24 @@ void PresetManager::copyStateToSlots()
 {
     slotA.reset();
     slotB.reset();
-    processor.getStateInformation(slotA);
-    processor.getStateInformation(slotB);
+    withStateLocked(
+        [this]
+        {
+            processor.getStateInformation(slotA);
+            processor.getStateInformation(slotB);
+        });
+}
+
+void PresetManager::withStateLocked(const std::function<void()>& action)
+{
+    auto* menuProcessor = dynamic_cast<MenuAudioProcessor*>(&processor);
+    if (menuProcessor == nullptr)
+    {
+        action();
+        return;
+    }
+    const juce::ScopedLock lock(menuProcessor->stateLock);
+    action();
 }
 
 //==============================================================================
