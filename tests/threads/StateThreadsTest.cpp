@@ -148,6 +148,7 @@ TEST(StateThreadsTest, HostRestoresAndSavesWhileTheMessageThreadWorksWithPresets
     juce::MessageManager::callAsync([&] { next(); });
 
     std::atomic<bool> hostDone{false};
+    std::atomic<int> brokenSaves{0};
     std::thread host(
         [&]
         {
@@ -157,6 +158,9 @@ TEST(StateThreadsTest, HostRestoresAndSavesWhileTheMessageThreadWorksWithPresets
                 const auto& state = states[i % 2];
                 processor.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
                 processor.getStateInformation(saved);
+                const auto tree = juce::ValueTree::readFromData(saved.getData(), saved.getSize());
+                if (!tree.hasType("Parameters") || tree.getNumChildren() != 16)
+                    ++brokenSaves;
                 std::this_thread::yield();
             }
             // The last word, after the message thread's last change.
@@ -168,7 +172,9 @@ TEST(StateThreadsTest, HostRestoresAndSavesWhileTheMessageThreadWorksWithPresets
     host.join();
     editor.reset();
 
-    // The host's last restore holds, and every save of the message thread wrote a whole state.
+    // Every save of the host was whole, the host's last restore holds, and every save of the message
+    // thread wrote a whole state.
+    EXPECT_EQ(brokenSaves.load(), 0);
     juce::MemoryBlock last;
     processor.getStateInformation(last);
     const auto xmlOf = [](const juce::MemoryBlock& state)
