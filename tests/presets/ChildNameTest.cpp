@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -15,30 +16,37 @@ juce::File below(const juce::File& folder, const juce::String& relativePath)
     return juce::File(folder.getFullPathName() + juce::File::getSeparatorString() + relativePath);
 }
 
-// Banks holding entries whose names JUCE reads as home folders. HOME points at a folder of the test's own
-// holding a preset, so that a name taken for the home folder reaches only that folder.
+// Banks holding entries whose names JUCE reads as home folders on Linux. HOME points at a folder of the
+// test's own holding a preset, so that a name taken for the home folder reaches only that folder.
 class ChildNameTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (const char* value = std::getenv("HOME"))
-            previousHome = value;
         home = folders.getRoot().getChildFile("home");
         decoy = PresetFolders::writePreset(home.getChildFile("Decoy.preset"));
+#if !JUCE_WINDOWS
+        if (const char* value = std::getenv("HOME"))
+            previousHome = value;
         ASSERT_EQ(setenv("HOME", home.getFullPathName().toRawUTF8(), 1), 0);
         ASSERT_EQ(juce::File::getSpecialLocation(juce::File::userHomeDirectory), home);
+#endif
     }
 
     void TearDown() override
     {
+#if !JUCE_WINDOWS
         if (previousHome.has_value())
             setenv("HOME", previousHome->c_str(), 1);
         else
             unsetenv("HOME");
+#endif
     }
 
-    tarnwick::PresetManager& manager() { return *processor->presetManager; }
+    tarnwick::PresetManager& manager()
+    {
+        return *processor->presetManager;
+    }
 
     PresetFolders folders;
     std::optional<std::string> previousHome;
