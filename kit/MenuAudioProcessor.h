@@ -29,5 +29,10 @@ public:
     juce::String pluginName;
     juce::String pluginCode;
     juce::AudioProcessorValueTreeState* parameterState;
+
+    // Held by every save and restore of the plug-in state and by every other change of the parameter
+    // tree outside the audio thread, so that a host thread that saves or restores never meets a tree that
+    // another thread is changing or replacing. Never taken on the audio thread.
+    juce::CriticalSection stateLock;
 };
 } // namespace tarnwick

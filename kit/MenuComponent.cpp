@@ -367,8 +367,13 @@ void MenuComponent::switchSlot(int clickedIndex)
     auto& leaving = otherSlot == 0 ? presetManager.slotA : presetManager.slotB;
     const auto& chosen = clickedSlot == 0 ? presetManager.slotA : presetManager.slotB;
     leaving.reset();
-    presetManager.processor.getStateInformation(leaving);
-    presetManager.processor.setStateInformation(chosen.getData(), (int)chosen.getSize());
+    // The slot left keeps exactly the state that the chosen one replaces.
+    presetManager.withStateLocked(
+        [&]
+        {
+            presetManager.processor.getStateInformation(leaving);
+            presetManager.processor.setStateInformation(chosen.getData(), (int)chosen.getSize());
+        });
     presetManager.activeSlot = clickedSlot;
 }
 

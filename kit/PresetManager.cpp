@@ -50,6 +50,13 @@ std::unique_ptr<juce::XmlElement> parseCatalogueFile(const juce::File& file)
     return juce::XmlDocument::parse(file);
 }
 
+// The entry of a folder with the given name, joined as text: getChildFile would take a name that starts
+// with "~" for a home folder, and one that starts with a separator for a path of its own.
+juce::File childOf(const juce::File& folder, const juce::String& name)
+{
+    return juce::File(juce::File::addTrailingSeparator(folder.getFullPathName()) + name);
+}
+
 juce::String lastPathComponent(const juce::File& file)
 {
     return file.getFullPathName().fromLastOccurrenceOf(juce::File::getSeparatorString(), false, false);
@@ -89,7 +96,7 @@ juce::ValueTree scanFolderChain(const juce::File& folder, std::vector<juce::Stri
         if (!juce::CharPointer_UTF8::isValidString(name.c_str(), static_cast<int>(name.size())))
             continue;
         const auto file =
-            folder.getChildFile(juce::String::fromUTF8(name.c_str(), static_cast<int>(name.size())));
+            childOf(folder, juce::String::fromUTF8(name.c_str(), static_cast<int>(name.size())));
         if (file.isDirectory())
             subFolders.add(file.getFullPathName());
         else if (file.hasFileExtension("preset"))
@@ -279,11 +286,16 @@ juce::File PresetManager::getPresetFile(juce::ValueTree node)
     const auto bankFolder = getFolder(bank == 0 ? 1 : bank == 1 ? 2 : 3);
     relative = relative.fromFirstOccurrenceOf(bankFolder.getFileNameWithoutExtension(), false, false);
 
-    juce::File file(bankFolder.getFullPathName() +
-                    relative.replaceCharacter('/', juce::File::getSeparatorChar()));
-    if (!file.hasFileExtension("preset"))
-        file = file.withFileExtension("preset");
-    return file;
+    const juce::File file(bankFolder.getFullPathName() +
+                          relative.replaceCharacter('/', juce::File::getSeparatorChar()));
+    if (file.hasFileExtension("preset") || file == juce::File())
+        return file;
+
+    // As withFileExtension, which builds the new name with getChildFile.
+    auto name = file.getFileName();
+    if (const auto lastDot = name.lastIndexOfChar('.'); lastDot >= 0)
+        name = name.substring(0, lastDot);
+    return childOf(file.getParentDirectory(), name + ".preset");
 }
 
 void PresetManager::selectPreset(const juce::ValueTree& node)
@@ -310,6 +322,8 @@ void PresetManager::loadPresetFile(const juce::File& file)
     if (menuProcessor == nullptr)
         return;
 
+    // The restored tree gets its path before a host thread can save or replace it.
+    const juce::ScopedLock lock(menuProcessor->stateLock);
     processor.setStateInformation(data.getData(), static_cast<int>(data.getSize()));
     menuProcessor->getValueTreeState().state.setProperty(pathProperty, file.getFullPathName(), nullptr);
 }
@@ -320,8 +334,8 @@ void PresetManager::setNewPresetName(const juce::String& newName)
 
     pendingPreset = juce::ValueTree(presetType);
     pendingPreset.setProperty(nameProperty, newName, nullptr);
-    pendingPreset.setProperty(
-        pathProperty, folder.getChildFile(newName.toLowerCase() + ".preset").getFullPathName(), nullptr);
+    pendingPreset.setProperty(pathProperty,
+                              childOf(folder, newName.toLowerCase() + ".preset").getFullPathName(), nullptr);
 }
 
 void PresetManager::saveCurrentPreset()
@@ -409,8 +423,24 @@ void PresetManager::copyStateToSlots()
 {
     slotA.reset();
     slotB.reset();
-    processor.getStateInformation(slotA);
-    processor.getStateInformation(slotB);
+    withStateLocked(
+        [this]
+        {
+            processor.getStateInformation(slotA);
+            processor.getStateInformation(slotB);
+        });
+}
+
+void PresetManager::withStateLocked(const std::function<void()>& action)
+{
+    auto* menuProcessor = dynamic_cast<MenuAudioProcessor*>(&processor);
+    if (menuProcessor == nullptr)
+    {
+        action();
+        return;
+    }
+    const juce::ScopedLock lock(menuProcessor->stateLock);
+    action();
 }
 
 //==============================================================================

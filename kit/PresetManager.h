@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 
 namespace tarnwick
 {
@@ -40,6 +41,10 @@ public:
     void deleteCurrentPreset();
     void selectInitialPreset();
     void copyStateToSlots();
+
+    // Runs the action while no other thread saves or restores the processor's state (a kit processor's
+    // state lock held), so that it sees and leaves the state whole.
+    void withStateLocked(const std::function<void()>& action);
 
     // Asks the installer service whether a newer version exists.
     bool isUpdateAvailable();

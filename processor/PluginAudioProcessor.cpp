@@ -231,13 +231,23 @@ void PluginAudioProcessor::changeProgramName(int, const juce::String&) {}
 
 void PluginAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    // copyState flushes the parameters' latest values into the tree first, under the state's lock.
+    // copyState flushes the parameters' latest values into the tree first, under the parameter state's
+    // own lock.
+    juce::ValueTree tree;
+    {
+        const juce::ScopedLock lock(stateLock);
+        tree = valueTreeState.copyState();
+    }
     juce::MemoryOutputStream stream(destData, false);
-    valueTreeState.copyState().writeToStream(stream);
+    tree.writeToStream(stream);
 }
 
 void PluginAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    // No bytes to read, whatever the count says.
+    if (data == nullptr)
+        return;
+
     const auto size = static_cast<size_t>(juce::jmax(0, sizeInBytes));
     if (!StateBytesValidator(data, size).isSafeToRead())
         return;
@@ -249,7 +259,10 @@ void PluginAudioProcessor::setStateInformation(const void* data, int sizeInBytes
 
     dropValuesThatAreNotNumbers(tree);
     keepValuesOfMissingParameters(tree);
-    valueTreeState.replaceState(tree);
+    {
+        const juce::ScopedLock lock(stateLock);
+        valueTreeState.replaceState(tree);
+    }
     presetManager->stateRestored.store(true);
 }
 

@@ -97,6 +97,7 @@ TEST_F(PluginStateTest, EmptyOrZeroLeadingBytesAreIgnored)
     restored() = false;
 
     processor.setStateInformation(nullptr, 0);
+    processor.setStateInformation(nullptr, 64);
     const char zeroFirst[] = {0, 1, 2, 3};
     processor.setStateInformation(zeroFirst, (int)sizeof(zeroFirst));
     processor.setStateInformation(zeroFirst, -5);

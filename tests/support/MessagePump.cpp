@@ -2,6 +2,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <chrono>
+#include <thread>
+
 namespace juce
 {
 // JUCE's own dispatch of one message from the platform's queue (its Linux message loop).
@@ -13,4 +16,11 @@ void pumpMessages()
     for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i)
     {
     }
+}
+
+void dispatchMessagesUntil(const std::atomic<bool>& done)
+{
+    while (!done.load())
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -1,4 +1,7 @@
+#include "kit/MenuComponent.h"
+#include "kit/PresetManager.h"
 #include "processor/ParameterIds.h"
+#include "support/MessagePump.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestProcessor.h"
 
@@ -6,8 +9,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -23,6 +28,14 @@ juce::MemoryBlock stateWith(TestProcessor& processor, float mix, float freqTube)
     juce::MemoryBlock state;
     processor.getStateInformation(state);
     return state;
+}
+
+tarnwick::MenuComponent* menuBarOf(juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* bar = dynamic_cast<tarnwick::MenuComponent*>(child))
+            return bar;
+    return nullptr;
 }
 } // namespace
 
@@ -73,10 +86,9 @@ TEST(StateThreadsTest, HostRestoresAndSavesWhileAudioAndMessageThreadsRun)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             hostDone.store(true);
-            juce::MessageManager::getInstance()->stopDispatchLoop();
         });
 
-    juce::MessageManager::getInstance()->runDispatchLoop();
+    dispatchMessagesUntil(hostDone);
     host.join();
     audio.join();
     editor.reset();
@@ -85,4 +97,95 @@ TEST(StateThreadsTest, HostRestoresAndSavesWhileAudioAndMessageThreadsRun)
     juce::MemoryBlock last;
     processor.getStateInformation(last);
     EXPECT_EQ(last, states[1]);
+}
+
+// A host thread restores and saves states while the message thread loads preset files, saves the current
+// preset, steps through the presets, switches between A and B and copies the state to both slots.
+TEST(StateThreadsTest, HostRestoresAndSavesWhileTheMessageThreadWorksWithPresets)
+{
+    TemporaryFolder folder;
+    TestProcessor processor(folder.getFolder());
+    auto& manager = *processor.presetManager;
+    const juce::MemoryBlock states[] = {stateWith(processor, 0.2f, 300.0f),
+                                        stateWith(processor, 0.9f, 2500.0f)};
+    const juce::File files[] = {processor.userPresetFolder.getChildFile("First.preset"),
+                                processor.userPresetFolder.getChildFile("Second.preset")};
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(files[i].replaceWithData(states[1 - i].getData(), states[1 - i].getSize()));
+    manager.loadCatalogue();
+    manager.selectInitialPreset();
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
+    auto* bar = menuBarOf(*editor);
+    ASSERT_NE(bar, nullptr);
+    const auto click = [bar](int index) { bar->buttons[(size_t)index]->triggerClick(); };
+
+    // Clicks arrive as messages, so each step after a click runs once the click has been handled; a copy
+    // clicks a slot button itself, one message later, so the list does not end with it.
+    const std::vector<std::function<void()>> steps = {
+        [&] { manager.loadPresetFile(files[0]); },
+        [&] { manager.loadPresetFile(files[1]); },
+        [&] { click(tarnwick::MenuComponent::nextButton); },
+        [&] { click(tarnwick::MenuComponent::previousButton); },
+        [&] { manager.saveCurrentPreset(); },
+        [&] { click(tarnwick::MenuComponent::copyButton); },
+        [&] { click(tarnwick::MenuComponent::slotBButton); },
+        [&] { click(tarnwick::MenuComponent::slotAButton); },
+    };
+    constexpr int numSteps = 2400;
+    std::atomic<bool> messageDone{false};
+    int step = 0;
+    std::function<void()> next = [&]
+    {
+        if (step == numSteps)
+        {
+            messageDone.store(true);
+            return;
+        }
+        steps[(size_t)step++ % steps.size()]();
+        juce::MessageManager::callAsync([&] { next(); });
+    };
+    juce::MessageManager::callAsync([&] { next(); });
+
+    std::atomic<bool> hostDone{false};
+    std::atomic<int> brokenSaves{0};
+    std::thread host(
+        [&]
+        {
+            juce::MemoryBlock saved;
+            for (int i = 0; !messageDone.load(); ++i)
+            {
+                const auto& state = states[i % 2];
+                processor.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+                processor.getStateInformation(saved);
+                const auto tree = juce::ValueTree::readFromData(saved.getData(), saved.getSize());
+                if (!tree.hasType("Parameters") || tree.getNumChildren() != 16)
+                    ++brokenSaves;
+                std::this_thread::yield();
+            }
+            // The last word, after the message thread's last change.
+            processor.setStateInformation(states[1].getData(), static_cast<int>(states[1].getSize()));
+            hostDone.store(true);
+        });
+
+    dispatchMessagesUntil(hostDone);
+    host.join();
+    editor.reset();
+
+    // Every save of the host was whole, the host's last restore holds, and every save of the message
+    // thread wrote a whole state.
+    EXPECT_EQ(brokenSaves.load(), 0);
+    juce::MemoryBlock last;
+    processor.getStateInformation(last);
+    const auto xmlOf = [](const juce::MemoryBlock& state)
+    { return juce::ValueTree::readFromData(state.getData(), state.getSize()).toXmlString(); };
+    EXPECT_EQ(xmlOf(last), xmlOf(states[1]));
+    for (const auto& file : files)
+    {
+        juce::MemoryBlock content;
+        ASSERT_TRUE(file.loadFileAsData(content));
+        const auto tree = juce::ValueTree::readFromData(content.getData(), content.getSize());
+        EXPECT_TRUE(tree.hasType("Parameters")) << file.getFullPathName();
+        EXPECT_EQ(tree.getNumChildren(), 16) << file.getFullPathName();
+    }
 }
