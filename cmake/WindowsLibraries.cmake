@@ -11,7 +11,11 @@ endforeach()
 find_path(BRANTIVEX_JPEGINT_DIR jpegint.h HINTS ${BRANTIVEX_WINDOWS_PREFIX}/include REQUIRED
     NO_CMAKE_FIND_ROOT_PATH)
 
-target_include_directories(Brantivex SYSTEM PUBLIC ${BRANTIVEX_JPEGINT_DIR})
-target_link_libraries(Brantivex PUBLIC ${BRANTIVEX_LIB_png16} ${BRANTIVEX_LIB_jpeg} ${BRANTIVEX_LIB_z})
+# For every target that compiles JUCE's graphics module.
+add_library(BrantivexImageLibraries INTERFACE)
+target_include_directories(BrantivexImageLibraries SYSTEM INTERFACE ${BRANTIVEX_JPEGINT_DIR})
+target_link_libraries(BrantivexImageLibraries INTERFACE
+    ${BRANTIVEX_LIB_png16} ${BRANTIVEX_LIB_jpeg} ${BRANTIVEX_LIB_z})
+target_link_libraries(Brantivex PUBLIC BrantivexImageLibraries)
 
 set_target_properties(Brantivex Brantivex_VST3 PROPERTIES INTERPROCEDURAL_OPTIMIZATION_RELEASE OFF)

@@ -187,7 +187,12 @@ TEST_F(PresetOperationsTest, SaveOverSiblingsDependsOnTheirLetterCase)
     names.sort(false);
     EXPECT_EQ(names, juce::StringArray("Clean.preset", "Jazz", "Jazz.preset", "rock"));
     EXPECT_FLOAT_EQ(trimIn(mixed), -3.0f);
-    EXPECT_FALSE(folders.user().getChildFile("jazz.preset").exists());
+    // No lower-cased file beside Jazz.preset (on a file system that ignores case, the one name is both).
+    juce::StringArray stored;
+    for (const auto& file : folders.user().findChildFiles(juce::File::findFiles, false))
+        stored.add(file.getFileName());
+    stored.sort(false);
+    EXPECT_EQ(stored, juce::StringArray("Clean.preset", "Jazz.preset", "rock.preset"));
 }
 
 TEST_F(PresetOperationsTest, SaveWithADottedNameWritesTheStem)

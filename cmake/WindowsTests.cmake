@@ -1,0 +1,17 @@
+# Test programs of the Windows build: GoogleTest compiled from Debian's sources, every program run by
+# Wine in a prefix inside the build tree (its ProgramData and AppData are the plug-in's folders there).
+set(BRANTIVEX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${BRANTIVEX_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# Areas whose programs run on Windows; the others need the X11 desktop or tools of the build machine.
+set(brantivex_windows_test_areas host processor presets robustness realtime)
+
+set(BRANTIVEX_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix of the test programs")
+
+function(brantivex_add_wine_test name)
+    add_test(NAME ${name}
+        COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run-wine.sh ${BRANTIVEX_WINE_PREFIX} $<TARGET_FILE:${name}>
+            ${ARGN})
+endfunction()
