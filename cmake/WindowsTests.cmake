@@ -15,3 +15,8 @@ function(brantivex_add_wine_test name)
         COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run-wine.sh ${BRANTIVEX_WINE_PREFIX} $<TARGET_FILE:${name}>
             ${ARGN})
 endfunction()
+
+# The plug-in DLL imports only Windows system DLLs and exports the VST3 entry points.
+add_test(NAME BrantivexWindowsImports
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DDLL=$<TARGET_FILE:Brantivex_VST3>
+        -P ${CMAKE_SOURCE_DIR}/cmake/CheckWindowsImports.cmake)
