@@ -5,8 +5,9 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${BRANTIVEX_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# Areas whose programs run on Windows; the others need the X11 desktop or tools of the build machine.
-set(brantivex_windows_test_areas host processor presets robustness realtime)
+# Areas whose programs run on Windows too. The others stay with the Linux build: they need the X11
+# desktop, the build machine's tools or a sanitizer build, or (the menu tests) are run there only.
+set(brantivex_windows_test_areas host processor presets robustness realtime editor)
 
 set(BRANTIVEX_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix of the test programs")
 
