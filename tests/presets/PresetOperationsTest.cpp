@@ -208,6 +208,26 @@ TEST_F(PresetOperationsTest, SaveWithADottedNameWritesTheStem)
     EXPECT_FALSE(folders.user().getChildFile("Tone.alt.preset").exists());
 }
 
+TEST_F(PresetOperationsTest, SavedNodesLowerCasedPathNamesTheWrittenFileWhereCaseIsIgnored)
+{
+    auto& manager = start();
+    manager.setNewPresetName("Warm Lead");
+    manager.saveCurrentPreset();
+
+    const auto written = folders.user().getChildFile("Warm Lead.preset");
+    const juce::File named(manager.currentPreset.getProperty("path").toString());
+    EXPECT_EQ(named.getFileName(), "warm lead.preset");
+    EXPECT_TRUE(written.existsAsFile());
+#ifdef _WIN32
+    // Windows file names ignore letter case: the node's "path" names the file just written.
+    EXPECT_TRUE(named.existsAsFile());
+    EXPECT_EQ(named, written);
+#else
+    // Until the next scan, the node's "path" names no file.
+    EXPECT_FALSE(named.exists());
+#endif
+}
+
 TEST_F(PresetOperationsTest, SaveFillsOnlyTheActiveSlot)
 {
     auto& manager = start();
