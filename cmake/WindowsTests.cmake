@@ -15,6 +15,8 @@ function(brantivex_add_wine_test name)
     add_test(NAME ${name}
         COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run-wine.sh ${BRANTIVEX_WINE_PREFIX} $<TARGET_FILE:${name}>
             ${ARGN})
+    # A program that hangs under Wine fails here instead of holding up the run.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
 # The plug-in DLL imports only Windows system DLLs and exports the VST3 entry points.
