@@ -6,8 +6,8 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${BRANTIVEX_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 # Areas whose programs run on Windows too. The others stay with the Linux build: they need the X11
-# desktop, the build machine's tools or a sanitizer build, or (the menu tests) are run there only.
-set(brantivex_windows_test_areas host processor presets robustness realtime editor)
+# desktop, Google Benchmark, libFuzzer or the build machine's tools, or check FreeType's view of the font.
+set(brantivex_windows_test_areas host processor presets robustness realtime editor menu threads)
 
 set(BRANTIVEX_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix of the test programs")
 
