@@ -217,6 +217,9 @@ void PresetManager::writeCatalogue()
 {
     makeSureFolderExists(commonFolder);
     const auto file = commonFolder.getChildFile("files.xml");
+    // A folder of that name is left alone: replacing it may take its content with it.
+    if (file.isDirectory())
+        return;
     if (!file.existsAsFile())
         file.create();
 

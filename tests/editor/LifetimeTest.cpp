@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+// Measured with glibc's allocator statistics.
+#ifdef __GLIBC__
 #include <malloc.h>
 
 namespace
@@ -43,3 +45,4 @@ TEST(LifetimeTest, OpeningAndClosingTheEditorLeaksNothing)
     // it every round would add up well beyond.
     EXPECT_LT(bytesInUse(), before + 64 * 1024);
 }
+#endif

@@ -92,6 +92,23 @@ TEST_F(PluginHostTest, DescribesItselfAsBrantivex)
     EXPECT_FALSE(description->isInstrument);
 }
 
+#ifdef _WIN32
+TEST_F(PluginHostTest, KeepsItsBanksInTheAllUsersAndRoamingApplicationDataFolders)
+{
+    const auto common = juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory);
+    const auto roaming = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
+    EXPECT_EQ(common.getFileName(), "ProgramData");
+    EXPECT_EQ(roaming.getFileName(), "Roaming");
+    EXPECT_EQ(roaming.getParentDirectory().getFileName(), "AppData");
+
+    const auto folder = common.getChildFile("Tarnwick").getChildFile("Brantivex");
+    EXPECT_TRUE(folder.getChildFile("files.xml").existsAsFile());
+    EXPECT_TRUE(folder.getChildFile("Presets").getChildFile("Factory").isDirectory());
+    EXPECT_TRUE(folder.getChildFile("Presets").getChildFile("Artists").isDirectory());
+    EXPECT_TRUE(roaming.getChildFile("Tarnwick\\Brantivex\\Presets\\User").isDirectory());
+}
+#endif
+
 TEST_F(PluginHostTest, ListsTheParametersInHostOrderAndTheWrapperBypassLast)
 {
     struct Row

@@ -1,6 +1,7 @@
 #include "kit/PresetManager.h"
 #include "kit/PresetNameComparator.h"
 #include "presets/PresetFolders.h"
+#include "support/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -116,13 +117,20 @@ TEST_F(CatalogueTest, FilesXmlHasTheFrameworksTextFormat)
         PresetFolders::writePreset(folders.artists().getChildFile("Live").getChildFile("Deep.preset"));
     const auto longName = PresetFolders::writePreset(
         folders.user().getChildFile("A preset name that is long enough to wrap the line.preset"));
-    const auto quoted = PresetFolders::writePreset(folders.user().getChildFile("Tom & \"Jerry\".preset"));
+    // Windows names cannot hold a double quote.
+#ifdef _WIN32
+    const juce::String quotedName = "Tom & 'Jerry'.preset", quotedXmlName = "Tom &amp; 'Jerry'.preset";
+#else
+    const juce::String quotedName = "Tom & \"Jerry\".preset",
+                       quotedXmlName = "Tom &amp; &quot;Jerry&quot;.preset";
+#endif
+    const auto quoted = PresetFolders::writePreset(folders.user().getChildFile(quotedName));
     start();
 
     const auto longLine = "      <preset name=\"" + longName.getFileName() + "\"\r\n" +
                           juce::String::repeatedString(" ", 13) + " path=\"" + longName.getFullPathName() +
                           "\"/>\r\n";
-    const auto quotedLine = "      <preset name=\"Tom &amp; &quot;Jerry&quot;.preset\" path=\"" +
+    const auto quotedLine = "      <preset name=\"" + quotedXmlName + "\" path=\"" +
                             quoted.getFullPathName().replace("&", "&amp;").replace("\"", "&quot;") +
                             "\"/>\r\n";
     const auto expected =
@@ -261,6 +269,7 @@ TEST_F(CatalogueTest, FolderNamedFilesXmlIsLeftAlone)
     EXPECT_EQ(childNames(manager.getBankRoot(2)), juce::StringArray("Mine.preset"));
 }
 
+#ifndef _WIN32 // POSIX permissions
 TEST_F(CatalogueTest, ReadOnlyCommonFolderKeepsThePreviousFile)
 {
     if (geteuid() == 0)
@@ -292,6 +301,7 @@ TEST_F(CatalogueTest, UnreadableFolderGivesAnEmptyNode)
     EXPECT_EQ(childNames(manager.getBankRoot(2)), juce::StringArray("Locked", "Open.preset"));
     EXPECT_EQ(manager.getBankRoot(2).getChild(0).getNumChildren(), 0);
 }
+#endif
 
 TEST_F(CatalogueTest, NodesHeldAcrossALoadLeaveTheCatalogue)
 {
@@ -310,6 +320,7 @@ TEST_F(CatalogueTest, NodesHeldAcrossALoadLeaveTheCatalogue)
     EXPECT_TRUE(manager.findPresetByPath(manager.catalogue, file.getFullPathName()).isValid());
 }
 
+#ifndef _WIN32 // symbolic links need extra rights on Windows
 TEST_F(CatalogueTest, ScanEndsOnSymbolicLinkLoopsAndFollowsOtherLinks)
 {
     PresetFolders::writePreset(folders.factory().getChildFile("Clean.preset"));
@@ -333,6 +344,7 @@ TEST_F(CatalogueTest, ScanEndsOnSymbolicLinkLoopsAndFollowsOtherLinks)
     EXPECT_EQ(shared.getProperty("name").toString(), "Shared");
     EXPECT_EQ(childNames(shared), juce::StringArray("Extra.preset"));
 }
+#endif
 
 TEST_F(CatalogueTest, ProcessorsStartingTogetherLeaveAWellFormedFilesXml)
 {
@@ -360,10 +372,11 @@ TEST_F(CatalogueTest, ProcessorsStartingTogetherLeaveAWellFormedFilesXml)
         thread.join();
 
     EXPECT_EQ(folders.filesXml().loadFileAsString(), expected);
-    EXPECT_EQ(
-        folders.common()
-            .findChildFiles(juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no)
-            .size(),
-        2)
-        << "only files.xml and Presets";
+    auto entries = folders.common().findChildFiles(juce::File::findFilesAndDirectories, false, "*",
+                                                   juce::File::FollowSymlinks::no);
+    // Wine's ReplaceFile leaves an empty rf*.tmp file behind when another writer got there first.
+    if (runsUnderWine())
+        entries.removeIf([](const juce::File& entry)
+                         { return entry.getFileName().matchesWildcard("rf*.tmp", true); });
+    EXPECT_EQ(entries.size(), 2) << "only files.xml and Presets";
 }

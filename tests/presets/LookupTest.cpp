@@ -76,12 +76,15 @@ TEST_F(LookupTest, FindPresetByPathMatchesExactPathsOfLeafNodes)
     EXPECT_EQ(manager().findPresetByPath(manager().catalogue, clean.getFullPathName()),
               manager().getBankRoot(0).getChild(0));
 
+    const juce::String separator = juce::File::getSeparatorString();
+    const juce::String otherSeparator = separator == "/" ? "\\" : "/";
     const juce::String misses[] = {
         {},
         folders.artists().getChildFile("Live").getFullPathName(),
         deep.getFullPathName().toLowerCase(),
-        deep.getFullPathName().replace("/Live/", "//Live/"),
-        deep.getFullPathName().replace("/", "\\"),
+        deep.getFullPathName().replace(separator + "Live" + separator,
+                                       separator + separator + "Live" + separator),
+        deep.getFullPathName().replace(separator, otherSeparator),
     };
     for (const auto& path : misses)
         EXPECT_FALSE(manager().findPresetByPath(manager().catalogue, path).isValid()) << path;

@@ -187,7 +187,12 @@ TEST_F(PresetOperationsTest, SaveOverSiblingsDependsOnTheirLetterCase)
     names.sort(false);
     EXPECT_EQ(names, juce::StringArray("Clean.preset", "Jazz", "Jazz.preset", "rock"));
     EXPECT_FLOAT_EQ(trimIn(mixed), -3.0f);
-    EXPECT_FALSE(folders.user().getChildFile("jazz.preset").exists());
+    // No lower-cased file beside Jazz.preset (on a file system that ignores case, the one name is both).
+    juce::StringArray stored;
+    for (const auto& file : folders.user().findChildFiles(juce::File::findFiles, false))
+        stored.add(file.getFileName());
+    stored.sort(false);
+    EXPECT_EQ(stored, juce::StringArray("Clean.preset", "Jazz.preset", "rock.preset"));
 }
 
 TEST_F(PresetOperationsTest, SaveWithADottedNameWritesTheStem)
@@ -201,6 +206,26 @@ TEST_F(PresetOperationsTest, SaveWithADottedNameWritesTheStem)
               folders.user().getChildFile("tone.alt.preset").getFullPathName());
     EXPECT_TRUE(folders.user().getChildFile("Tone.preset").existsAsFile());
     EXPECT_FALSE(folders.user().getChildFile("Tone.alt.preset").exists());
+}
+
+TEST_F(PresetOperationsTest, SavedNodesLowerCasedPathNamesTheWrittenFileWhereCaseIsIgnored)
+{
+    auto& manager = start();
+    manager.setNewPresetName("Warm Lead");
+    manager.saveCurrentPreset();
+
+    const auto written = folders.user().getChildFile("Warm Lead.preset");
+    const juce::File named(manager.currentPreset.getProperty("path").toString());
+    EXPECT_EQ(named.getFileName(), "warm lead.preset");
+    EXPECT_TRUE(written.existsAsFile());
+#ifdef _WIN32
+    // Windows file names ignore letter case: the node's "path" names the file just written.
+    EXPECT_TRUE(named.existsAsFile());
+    EXPECT_EQ(named, written);
+#else
+    // Until the next scan, the node's "path" names no file.
+    EXPECT_FALSE(named.exists());
+#endif
 }
 
 TEST_F(PresetOperationsTest, SaveFillsOnlyTheActiveSlot)

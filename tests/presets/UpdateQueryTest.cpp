@@ -1,6 +1,7 @@
 #include "kit/PresetManager.h"
 #include "presets/PresetFolders.h"
 #include "support/LocalHttpServer.h"
+#include "support/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,10 @@ TEST_F(UpdateQueryTest, UnreachableServerAnswersFalse)
 
 TEST_F(UpdateQueryTest, SilentServerAnswersFalseAfterTheTimeOut)
 {
+    // Wine's WinINet does not hand a receive time-out set on the session to its requests; Windows does.
+    if (runsUnderWine())
+        GTEST_SKIP() << "Wine's WinINet waits for a silent server for good";
+
     LocalHttpServer server(bytes("true", 4), LocalHttpServer::Mode::neverAnswer);
     EXPECT_FALSE(askServer(server.getBaseUrl(), 1000));
     EXPECT_EQ(server.getRequests().size(), 1);

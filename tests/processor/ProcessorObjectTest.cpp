@@ -109,5 +109,15 @@ TEST(ProcessorFolders, FollowTheSpecialLocationsAndCreateNothing)
     const auto user = base.PluginAudioProcessor::getUserPresetFolder();
     EXPECT_EQ(
         user.getRelativePathFrom(juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)),
-        "Tarnwick/Brantivex/Presets/User");
+        juce::String("Tarnwick/Brantivex/Presets/User")
+            .replaceCharacter('/', juce::File::getSeparatorChar()));
+
+#ifdef _WIN32
+    // The all-users application data folder and the user's roaming one.
+    EXPECT_TRUE(common.getFullPathName().endsWithIgnoreCase(":\\ProgramData\\Tarnwick\\Brantivex"))
+        << common.getFullPathName();
+    EXPECT_TRUE(
+        user.getFullPathName().endsWithIgnoreCase("\\AppData\\Roaming\\Tarnwick\\Brantivex\\Presets\\User"))
+        << user.getFullPathName();
+#endif
 }

@@ -12,4 +12,9 @@ public:
 
     // False in sanitizer builds, whose runtime owns the allocation functions.
     static bool isAvailable();
+
+#ifdef _WIN32
+private:
+    long allocations = 0;
+#endif
 };

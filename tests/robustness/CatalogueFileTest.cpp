@@ -37,6 +37,8 @@ TEST(CatalogueFileTest, FilesTheXmlReaderCannotHandleAreUnreadable)
 
 // JUCE's directory iterator read past the end of a file name that is not valid UTF-8 (a name copied from
 // another system), while the plug-in scanned its banks. Such entries are left out of the catalogue.
+// Windows names are UTF-16 and cannot be made of such bytes.
+#ifndef _WIN32
 TEST(CatalogueFileTest, NamesThatAreNotUtf8AreLeftOutOfTheScan)
 {
     TemporaryFolder folder;
@@ -51,3 +53,4 @@ TEST(CatalogueFileTest, NamesThatAreNotUtf8AreLeftOutOfTheScan)
     ASSERT_EQ(userRoot.getNumChildren(), 1);
     EXPECT_EQ(userRoot.getChild(0)["name"].toString(), "ok.preset");
 }
+#endif
