@@ -142,7 +142,8 @@ TEST_F(CatalogueTest, FilesXmlHasTheFrameworksTextFormat)
 
 TEST_F(CatalogueTest, ScanTakesPresetFilesInAnyCaseAndFoldersNamedLikePresets)
 {
-    for (const char* name : {"Lead.PRESET", "Lead.preset.bak", "Lead.txt", ".Mix.preset", "Plain.preset"})
+    for (const char* name : {"Lead.PRESET", "Lead.preset.bak", "Lead.txt", "Lead.xml", "files.xml",
+                             ".Mix.preset", "Plain.preset"})
         PresetFolders::writePreset(folders.user().getChildFile(name));
     PresetFolders::writePreset(folders.user().getChildFile("Old.preset").getChildFile("Inner.preset"));
     auto& manager = start();

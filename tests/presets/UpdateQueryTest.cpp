@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 namespace
 {
 class UpdateQueryTest : public ::testing::Test
@@ -104,7 +108,16 @@ TEST_F(UpdateQueryTest, SilentServerAnswersFalseAfterTheTimeOut)
     if (runsUnderWine())
         GTEST_SKIP() << "Wine's WinINet waits for a silent server for good";
 
-    LocalHttpServer server(bytes("true", 4), LocalHttpServer::Mode::neverAnswer);
-    EXPECT_FALSE(askServer(server.getBaseUrl(), 1000));
-    EXPECT_EQ(server.getRequests().size(), 1);
+    auto server = std::make_unique<LocalHttpServer>(bytes("true", 4), LocalHttpServer::Mode::neverAnswer);
+    const auto baseUrl = server->getBaseUrl();
+    auto answer = std::async(std::launch::async, [this, baseUrl] { return askServer(baseUrl, 1000); });
+
+    // A safety net far above the query's time-out, not a measure of speed: a query without a working
+    // time-out waits for good. Stopping the server then closes the connection, which ends the query.
+    const auto gaveUp = answer.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_TRUE(gaveUp) << "the query was still waiting after 30 s";
+    const auto requests = server->getRequests().size();
+    server.reset();
+    EXPECT_FALSE(answer.get());
+    EXPECT_EQ(requests, 1);
 }

@@ -42,6 +42,21 @@ juce::MemoryBlock nestedNodes(int levels)
     return stream.getMemoryBlock();
 }
 
+// `levels` nested nodes "a", each declaring as many children as bytes remain after its count: each count
+// fits the bytes alone, together they do not.
+juce::MemoryBlock nodesEachDeclaringTheRest(int levels)
+{
+    juce::MemoryOutputStream stream;
+    const auto total = 5 * levels + 1;
+    for (int i = 1; i <= levels; ++i)
+    {
+        stream.write("a\0\0\x01", 4);
+        stream.writeByte(static_cast<char>(total - 5 * i));
+    }
+    stream.writeByte(0);
+    return stream.getMemoryBlock();
+}
+
 // A root with one property "a" holding arrays nested `levels` deep.
 juce::MemoryBlock nestedArrays(int levels)
 {
@@ -142,6 +157,7 @@ TEST(StateBytesValidatorTest, RejectsDeclaredSizesTheBytesCannotHold)
         {"a negated count that overflows", bytesOf({'P', 0, 0x84, 0, 0, 0, 0x80})},
         {"children declared by every sibling",
          bytesOf({'P', 0, 0, 1, 3, 'a', 0, 0, 1, 12, 0, 'b', 0, 0, 1, 12, 0, 'c', 0, 0, 1, 12, 0})},
+        {"children declared at every level, each count fitting alone", nodesEachDeclaringTheRest(4)},
         {"nodes nested too deep", nestedNodes(StateBytesValidator::maxDepth + 1)},
         {"arrays nested too deep", nestedArrays(StateBytesValidator::maxDepth)},
         {"nodes nested 100000 deep", nestedNodes(100000)},
