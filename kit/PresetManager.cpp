@@ -295,10 +295,7 @@ juce::File PresetManager::getPresetFile(juce::ValueTree node)
         return file;
 
     // As withFileExtension, which builds the new name with getChildFile.
-    auto name = file.getFileName();
-    if (const auto lastDot = name.lastIndexOfChar('.'); lastDot >= 0)
-        name = name.substring(0, lastDot);
-    return childOf(file.getParentDirectory(), name + ".preset");
+    return childOf(file.getParentDirectory(), file.getFileNameWithoutExtension() + ".preset");
 }
 
 void PresetManager::selectPreset(const juce::ValueTree& node)
