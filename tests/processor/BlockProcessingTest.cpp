@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -200,6 +202,44 @@ TEST_F(BlockProcessingTest, BadBlocksKeepTheProcessorUsable)
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 64; ++i)
             ASSERT_TRUE(std::isfinite(next.getSample(c, i)));
+}
+
+// Subnormal samples are flushed while a block runs, and the caller gets its own floating-point mode back.
+TEST_F(BlockProcessingTest, TinyBlocksGiveNoSubnormalsAndKeepTheCallersMode)
+{
+    struct Case
+    {
+        const char* callerMode;
+        bool flushInCaller;
+    };
+    for (const auto& test : {Case{"denormals allowed", false}, Case{"denormals flushed", true}})
+    {
+        SCOPED_TRACE(test.callerMode);
+        const auto saved = _mm_getcsr();
+        juce::FloatVectorOperations::disableDenormalisedNumberSupport(test.flushInCaller);
+        // The control bits; the lower six are exception flags that any arithmetic may raise.
+        const auto controlBits = ~0x3fu;
+        const auto callerMode = _mm_getcsr() & controlBits;
+
+        processor.prepareToPlay(48000.0, 64);
+        juce::AudioBuffer<float> tiny(2, 64);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 64; ++i)
+                tiny.setSample(c, i, i % 2 == 0 ? 1e-39f : -1e-39f);
+        int subnormals = 0;
+        for (int block = 0; block < 4; ++block)
+        {
+            const auto output = process(tiny);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 64; ++i)
+                    subnormals += std::fpclassify(output.getSample(c, i)) == FP_SUBNORMAL ? 1 : 0;
+        }
+        const auto modeAfter = _mm_getcsr() & controlBits;
+        _mm_setcsr(saved);
+
+        EXPECT_EQ(subnormals, 0) << "subnormal output samples";
+        EXPECT_EQ(modeAfter, callerMode);
+    }
 }
 
 // The processor against the plain transcription of its formulas, over seconds of audio with random

@@ -148,3 +148,16 @@ TEST_F(PluginStateTest, SaveWithoutPathHasNoRootProperties)
     ASSERT_GT(block.getSize(), 11u);
     EXPECT_EQ(static_cast<const char*>(block.getData())[11], 0);
 }
+
+TEST_F(PluginStateTest, SaveReplacesWhateverTheBlockHeld)
+{
+    set("TRIM", 2.0f);
+    const auto expected = save();
+    for (const size_t size : {size_t{1}, expected.getSize(), size_t{65536}})
+    {
+        juce::MemoryBlock block(size);
+        block.fillWith(0xab);
+        processor.getStateInformation(block);
+        EXPECT_EQ(block, expected) << "a block of " << size << " bytes";
+    }
+}
