@@ -287,9 +287,9 @@ juce::File PresetManager::getPresetFile(juce::ValueTree node)
     if (file.hasFileExtension("preset") || file == juce::File())
         return file;
 
-    // The name up to its last dot, but a leading dot starts no extension: ".foo" keeps its own file
-    // ".foo.preset" instead of sharing ".preset" with every such name. Joined as text (see childOf).
-    return childOf(file.getParentDirectory(), file.getFileNameWithoutExtension() + ".preset");
+    // Appended to the whole name, never in place of what follows its last dot: "Lead v1.2" and "Lead v1.3"
+    // keep a file each instead of both writing "Lead v1.preset".
+    return juce::File(file.getFullPathName() + ".preset");
 }
 
 void PresetManager::selectPreset(const juce::ValueTree& node)

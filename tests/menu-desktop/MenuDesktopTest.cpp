@@ -126,6 +126,19 @@ TEST_F(DialogTest, SavingUsesOnlyTheChosenNameAndShowsTheNewPreset)
     EXPECT_EQ(labelText(), "02. Warm Drive");
 }
 
+// The dialog hands over the chosen name without its extension; the file written is the one chosen.
+TEST_F(DialogTest, SavingADottedNameWritesTheChosenFile)
+{
+    save(elsewhere.getFolder(), "Lead v1.2.preset");
+
+    EXPECT_EQ(manager().currentPreset.getProperty("name").toString(), "Lead v1.2");
+    const auto written = user().getChildFile("Lead v1.2.preset");
+    EXPECT_EQ(manager().getPresetFile(manager().currentPreset).getFullPathName(), written.getFullPathName());
+    EXPECT_TRUE(written.existsAsFile());
+    EXPECT_FALSE(user().getChildFile("Lead v1.preset").exists());
+    EXPECT_EQ(labelText(), "01. Lead v1.2");
+}
+
 TEST_F(DialogTest, CancelledSaveWritesNothing)
 {
     const auto before = folder.getFolder().findChildFiles(juce::File::findFiles, true).size();

@@ -63,14 +63,15 @@ TEST_F(PresetOperationsTest, StartWithAllBanksEmptyAddsThePlaceholder)
 
 TEST_F(PresetOperationsTest, StartWithEmptyFactoryTakesTheFirstUserEntryWithoutLoading)
 {
-    PresetFolders::writePreset(folders.user().getChildFile("Beta.preset"));
-    PresetFolders::writePreset(folders.user().getChildFile("Alpha").getChildFile("Inner.preset"));
+    PresetFolders::writePreset(folders.user().getChildFile("Alpha.preset"), "TRIM", 2.0f);
+    PresetFolders::writePreset(folders.user().getChildFile("Beta").getChildFile("Inner.preset"));
     auto& manager = start();
 
     EXPECT_EQ(manager.currentPreset, manager.getBankRoot(2).getChild(0));
-    EXPECT_EQ(manager.currentPreset.getProperty("name").toString(), "Alpha");
+    EXPECT_EQ(manager.currentPreset.getProperty("name").toString(), "Alpha.preset");
     EXPECT_NEAR(trim(), trimDefault, 1e-5f);
     EXPECT_FALSE(manager.stateRestored.load());
+    EXPECT_TRUE(statePath().isEmpty());
 }
 
 TEST_F(PresetOperationsTest, StartWithFactoryButNoDefaultSelectsNothing)
@@ -102,31 +103,43 @@ TEST_F(PresetOperationsTest, StartWithDefaultLoadsItWhileTheSlotsKeepTheDefaults
 TEST_F(PresetOperationsTest, PresetFileFollowsTheNodesPlaceInItsBank)
 {
     // Names that hold the bank folder's name: only the bank folder's own first part is cut from the path.
-    const juce::File files[] = {
-        PresetFolders::writePreset(folders.factory().getChildFile("Clean.preset")),
-        PresetFolders::writePreset(
-            folders.factory().getChildFile("Factory Sounds").getChildFile("Warm.preset")),
-        PresetFolders::writePreset(folders.user().getChildFile("Live").getChildFile("Crunch.preset")),
-        PresetFolders::writePreset(folders.user().getChildFile("User Lead.preset")),
+    // An upper-case extension is the file's own, found as it is.
+    const std::pair<juce::File, float> files[] = {
+        {folders.factory().getChildFile("Clean.preset"), 1.0f},
+        {folders.factory().getChildFile("Factory Sounds").getChildFile("Warm.preset"), 2.0f},
+        {folders.user().getChildFile("Live").getChildFile("Crunch.preset"), 3.0f},
+        {folders.user().getChildFile("User Lead.preset"), 4.0f},
+        {folders.user().getChildFile("Loud.PRESET"), 5.0f},
     };
+    for (const auto& [file, value] : files)
+        PresetFolders::writePreset(file, "TRIM", value);
     auto& manager = start();
 
-    for (const auto& file : files)
+    for (const auto& [file, value] : files)
     {
+        SCOPED_TRACE(file.getFullPathName());
         const auto node = manager.findPresetByPath(manager.catalogue, file.getFullPathName());
-        ASSERT_TRUE(node.isValid()) << file.getFullPathName();
+        ASSERT_TRUE(node.isValid());
         EXPECT_EQ(manager.getPresetFile(node).getFullPathName(), file.getFullPathName());
+        manager.selectPreset(node);
+        EXPECT_FLOAT_EQ(trim(), value);
+        EXPECT_EQ(statePath(), file.getFullPathName());
     }
 
+    // ".preset" ends the file name of every other name, dots and all.
     auto userRoot = manager.getBankRoot(2);
     for (const auto& [name, file] : {std::pair<const char*, const char*>{"My Tone", "My Tone.preset"},
-                                     {"Tone.alt", "Tone.preset"},
-                                     {".foo", ".foo.preset"}})
+                                     {"Tone.alt", "Tone.alt.preset"},
+                                     {".foo", ".foo.preset"},
+                                     {"Mix.Preset", "Mix.Preset"},
+                                     {"Old.preset.bak", "Old.preset.bak.preset"}})
     {
         juce::ValueTree node("preset");
         node.setProperty("name", name, nullptr);
         userRoot.appendChild(node, nullptr);
-        EXPECT_EQ(manager.getPresetFile(node), folders.user().getChildFile(file)) << name;
+        EXPECT_EQ(manager.getPresetFile(node).getFullPathName(),
+                  folders.user().getChildFile(file).getFullPathName())
+            << name;
     }
     EXPECT_EQ(manager.getPresetFile({}), folders.user().withFileExtension("preset"));
 }
@@ -250,7 +263,7 @@ TEST_F(PresetOperationsTest, SaveOverSiblingsDependsOnTheirLetterCase)
     EXPECT_EQ(stored, juce::StringArray("Clean.preset", "Jazz.preset", "rock.preset"));
 }
 
-TEST_F(PresetOperationsTest, SaveWithADottedNameWritesTheStem)
+TEST_F(PresetOperationsTest, SaveWithADottedNameWritesTheWholeName)
 {
     auto& manager = start();
     manager.setNewPresetName("Tone.alt");
@@ -259,8 +272,38 @@ TEST_F(PresetOperationsTest, SaveWithADottedNameWritesTheStem)
     EXPECT_EQ(manager.currentPreset.getProperty("name").toString(), "Tone.alt");
     EXPECT_EQ(manager.currentPreset.getProperty("path").toString(),
               folders.user().getChildFile("tone.alt.preset").getFullPathName());
-    EXPECT_TRUE(folders.user().getChildFile("Tone.preset").existsAsFile());
-    EXPECT_FALSE(folders.user().getChildFile("Tone.alt.preset").exists());
+    EXPECT_TRUE(folders.user().getChildFile("Tone.alt.preset").existsAsFile());
+    EXPECT_FALSE(folders.user().getChildFile("Tone.preset").exists());
+}
+
+// Names the save dialog hands over from "Lead v1.2.preset" and "Lead v1.3.preset": each is written to its
+// own file, and the file named by what comes before their last dot stays as it was.
+TEST_F(PresetOperationsTest, DottedNamesSavedInTurnKeepAFileEach)
+{
+    const auto older =
+        PresetFolders::writePreset(folders.user().getChildFile("Lead v1.preset"), "TRIM", -3.0f);
+    juce::MemoryBlock olderBytes;
+    older.loadFileAsData(olderBytes);
+    auto& manager = start();
+
+    const std::pair<const char*, float> saves[] = {{"Lead v1.2", 1.5f}, {"Lead v1.3", 2.5f}};
+    for (const auto& [name, value] : saves)
+    {
+        setTrim(value);
+        manager.setNewPresetName(name);
+        manager.saveCurrentPreset();
+    }
+
+    for (const auto& [name, value] : saves)
+    {
+        const auto file = folders.user().getChildFile(juce::String(name) + ".preset");
+        EXPECT_TRUE(file.existsAsFile()) << name;
+        EXPECT_FLOAT_EQ(trimIn(file), value) << name;
+    }
+    juce::MemoryBlock olderNow;
+    older.loadFileAsData(olderNow);
+    EXPECT_EQ(olderNow, olderBytes);
+    EXPECT_EQ(folders.user().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 3);
 }
 
 TEST_F(PresetOperationsTest, SavedNodesLowerCasedPathNamesTheWrittenFileWhereCaseIsIgnored)
