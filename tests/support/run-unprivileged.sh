@@ -38,11 +38,12 @@ status=0
 output=$("${as_nobody[@]}" "$copy" "$@" 2>&1) || status=$?
 echo "$output"
 [ "$status" -eq 0 ] || exit "$status"
-if grep -q '^\[  SKIPPED \]' <<<"$output"; then
+# GoogleTest's lines, each matched at the start of a line.
+if [[ $'\n'$output == *$'\n[  SKIPPED ]'* ]]; then
     echo "a test skipped although it ran as nobody"
     exit 1
 fi
-if ! grep -q '^\[       OK \]' <<<"$output"; then
+if [[ $'\n'$output != *$'\n[       OK ]'* ]]; then
     echo "no test ran"
     exit 1
 fi
