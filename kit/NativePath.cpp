@@ -8,6 +8,48 @@
 
 namespace tarnwick
 {
+bool NativePath::isWellFormedUtf8(std::string_view bytes)
+{
+    for (size_t i = 0; i < bytes.size();)
+    {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        // The length of the sequence and the range of its second byte; later bytes are 80..BF.
+        size_t length = 4;
+        unsigned char low = 0x80, high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf)
+            length = 2;
+        else if (lead >= 0xe0 && lead <= 0xef)
+            length = 3;
+        else if (lead < 0xf0 || lead > 0xf4)
+            return false;
+        if (lead == 0xe0)
+            low = 0xa0; // shortest form
+        else if (lead == 0xed)
+            high = 0x9f; // no surrogates
+        else if (lead == 0xf0)
+            low = 0x90; // shortest form
+        else if (lead == 0xf4)
+            high = 0x8f; // up to U+10FFFF
+
+        if (bytes.size() - i < length)
+            return false;
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        if (second < low || second > high)
+            return false;
+        for (size_t k = 2; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xc0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
 #if JUCE_WINDOWS
 std::filesystem::path NativePath::fromString(const juce::String& path)
 {
@@ -69,7 +111,7 @@ std::filesystem::path NativePath::fromString(const juce::String& path)
 std::optional<juce::String> NativePath::toString(const std::filesystem::path& path)
 {
     const auto& text = path.native();
-    if (!juce::CharPointer_UTF8::isValidString(text.c_str(), static_cast<int>(text.size())))
+    if (!isWellFormedUtf8(text))
         return std::nullopt;
     return juce::String::fromUTF8(text.c_str(), static_cast<int>(text.size()));
 }

@@ -32,7 +32,8 @@ void makeSureFolderExists(const juce::File& folder)
 
 // JUCE's XML reader never returns from a processing instruction followed by text inside an element
 // ("<Files><?x?>a"), and steps past the end of text on malformed UTF-8; "files.xml" holds neither, so
-// such a file counts as unreadable.
+// such a file counts as unreadable. Overlong forms count as malformed: the reader takes "\xc0\xbc" for
+// '<', which the search for "<?" below would miss.
 std::unique_ptr<juce::XmlElement> parseCatalogueFile(const juce::File& file)
 {
     // The reader parses the file's bytes as they are (UTF-16 aside, which is then malformed UTF-8 too).
@@ -40,7 +41,7 @@ std::unique_ptr<juce::XmlElement> parseCatalogueFile(const juce::File& file)
     if (!file.loadFileAsData(bytes))
         return {};
     const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
-    if (!juce::CharPointer_UTF8::isValidString(text.c_str(), static_cast<int>(text.size())))
+    if (!NativePath::isWellFormedUtf8(text))
         return {};
     auto root = text.find('<');
     while (root != std::string::npos && root + 1 < text.size() &&
