@@ -71,7 +71,7 @@ std::optional<juce::String> NativePath::toString(const std::filesystem::path& pa
     return juce::String(text.c_str());
 }
 
-juce::String NativePath::canonical(const juce::File& folder)
+std::filesystem::path NativePath::canonical(const juce::File& folder)
 {
     // The standard library resolves no junctions or symbolic links on Windows; the handle's final path does.
     const auto given = folder.getFullPathName();
@@ -79,7 +79,7 @@ juce::String NativePath::canonical(const juce::File& folder)
         CreateFileW(given.toWideCharPointer(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return given;
+        return fromString(given);
 
     std::wstring buffer(MAX_PATH, L'\0');
     auto length = GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
@@ -92,7 +92,7 @@ juce::String NativePath::canonical(const juce::File& folder)
     }
     CloseHandle(handle);
     if (length == 0 || length >= buffer.size())
-        return given;
+        return fromString(given);
 
     buffer.resize(length);
     // "\\?\C:\..." for a drive, "\\?\UNC\server\..." for a share.
@@ -100,7 +100,7 @@ juce::String NativePath::canonical(const juce::File& folder)
         buffer = L"\\\\" + buffer.substr(8);
     else if (buffer.rfind(L"\\\\?\\", 0) == 0)
         buffer = buffer.substr(4);
-    return juce::String(buffer.c_str());
+    return std::filesystem::path(buffer);
 }
 #else
 std::filesystem::path NativePath::fromString(const juce::String& path)
@@ -116,13 +116,12 @@ std::optional<juce::String> NativePath::toString(const std::filesystem::path& pa
     return juce::String::fromUTF8(text.c_str(), static_cast<int>(text.size()));
 }
 
-juce::String NativePath::canonical(const juce::File& folder)
+std::filesystem::path NativePath::canonical(const juce::File& folder)
 {
+    const auto given = fromString(folder.getFullPathName());
     std::error_code error;
-    const auto path = std::filesystem::canonical(fromString(folder.getFullPathName()), error);
-    if (error)
-        return folder.getFullPathName();
-    return toString(path).value_or(folder.getFullPathName());
+    const auto path = std::filesystem::canonical(given, error);
+    return error ? given : path;
 }
 #endif
 } // namespace tarnwick

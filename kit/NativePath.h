@@ -24,7 +24,8 @@ public:
     // ("\xc0\xaf" as '/', "\xc0\x80" as the end of the text).
     static bool isWellFormedUtf8(std::string_view bytes);
 
-    // The folder's path with every link resolved, or the path as given when it cannot be resolved.
-    static juce::String canonical(const juce::File& folder);
+    // The folder's path with every link resolved, or the path as given when it cannot be resolved. Kept in
+    // the system's form: a resolved path need not be valid text.
+    static std::filesystem::path canonical(const juce::File& folder);
 };
 } // namespace tarnwick
