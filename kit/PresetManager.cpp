@@ -32,7 +32,8 @@ void makeSureFolderExists(const juce::File& folder)
 
 // JUCE's XML reader never returns from a processing instruction followed by text inside an element
 // ("<Files><?x?>a"), and steps past the end of text on malformed UTF-8; "files.xml" holds neither, so
-// such a file counts as unreadable.
+// such a file counts as unreadable. Overlong forms count as malformed: the reader takes "\xc0\xbc" for
+// '<', which the search for "<?" below would miss.
 std::unique_ptr<juce::XmlElement> parseCatalogueFile(const juce::File& file)
 {
     // The reader parses the file's bytes as they are (UTF-16 aside, which is then malformed UTF-8 too).
@@ -40,7 +41,7 @@ std::unique_ptr<juce::XmlElement> parseCatalogueFile(const juce::File& file)
     if (!file.loadFileAsData(bytes))
         return {};
     const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
-    if (!juce::CharPointer_UTF8::isValidString(text.c_str(), static_cast<int>(text.size())))
+    if (!NativePath::isWellFormedUtf8(text))
         return {};
     auto root = text.find('<');
     while (root != std::string::npos && root + 1 < text.size() &&
@@ -64,19 +65,24 @@ juce::String lastPathComponent(const juce::File& file)
 }
 
 // True when the folder is one of the folders being scanned or contains one of them, as a link back
-// into the tree makes it.
-bool leadsBack(const juce::String& folder, const std::vector<juce::String>& chain)
+// into the tree makes it. Compared in the system's form, which a folder whose name is not text has too.
+bool leadsBack(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& chain)
 {
-    const auto separator = juce::File::getSeparatorString();
-    const auto prefix = folder.endsWith(separator) ? folder : folder + separator;
+    const auto& path = folder.native();
+    auto prefix = path;
+    if (prefix.empty() || prefix.back() != std::filesystem::path::preferred_separator)
+        prefix += std::filesystem::path::preferred_separator;
     return std::any_of(chain.begin(), chain.end(),
-                       [&](const juce::String& scanned)
-                       { return scanned == folder || scanned.startsWith(prefix); });
+                       [&](const std::filesystem::path& scanned)
+                       {
+                           const auto& text = scanned.native();
+                           return text == path || text.compare(0, prefix.size(), prefix) == 0;
+                       });
 }
 
 // Folders that lead back into the chain being scanned are left out, so a looping tree still gives a
 // finite catalogue.
-juce::ValueTree scanFolderChain(const juce::File& folder, std::vector<juce::String>& chain)
+juce::ValueTree scanFolderChain(const juce::File& folder, std::vector<std::filesystem::path>& chain)
 {
     juce::StringArray subFolders;
     juce::StringArray presets;
@@ -154,7 +160,7 @@ juce::File PresetManager::getFolder(int type)
 
 juce::ValueTree PresetManager::scanFolder(const juce::File& folder)
 {
-    std::vector<juce::String> chain;
+    std::vector<std::filesystem::path> chain;
     return scanFolderChain(folder, chain);
 }
 

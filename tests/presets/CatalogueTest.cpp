@@ -2,13 +2,17 @@
 #include "kit/PresetNameComparator.h"
 #include "presets/PresetFolders.h"
 #include "support/Platform.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -333,28 +337,112 @@ TEST_F(CatalogueTest, NodesHeldAcrossALoadLeaveTheCatalogue)
 }
 
 #ifndef _WIN32 // symbolic links need extra rights on Windows
-TEST_F(CatalogueTest, ScanEndsOnSymbolicLinkLoopsAndFollowsOtherLinks)
+namespace
 {
-    PresetFolders::writePreset(folders.factory().getChildFile("Clean.preset"));
-    PresetFolders::writePreset(folders.user().getChildFile("Deep").getChildFile("Inner.preset"));
-    const auto elsewhere = folders.getRoot().getChildFile("elsewhere");
-    PresetFolders::writePreset(elsewhere.getChildFile("Extra.preset"));
+// A folder node's children as "name" or "name[children]", separated by spaces; on the way, checks that
+// each preset's path is the path of its folder node with its name joined.
+juce::String describe(const juce::ValueTree& folder, const juce::String& path)
+{
+    juce::StringArray parts;
+    for (const auto& child : folder)
+    {
+        const auto name = child.getProperty("name").toString();
+        const auto childPath = path + "/" + name;
+        if (child.hasType("preset"))
+        {
+            EXPECT_EQ(child.getProperty("path").toString(), childPath);
+            parts.add(name);
+        }
+        else
+        {
+            parts.add(name + "[" + describe(child, childPath) + "]");
+        }
+    }
+    return parts.joinIntoString(" ");
+}
+} // namespace
 
-    ASSERT_TRUE(folders.factory().createSymbolicLink(folders.factory().getChildFile("Loop"), false));
-    ASSERT_TRUE(folders.common().createSymbolicLink(folders.factory().getChildFile("Up"), false));
-    ASSERT_TRUE(
-        folders.user().createSymbolicLink(folders.user().getChildFile("Deep").getChildFile("Back"), false));
-    folders.artists().createDirectory();
-    ASSERT_TRUE(elsewhere.createSymbolicLink(folders.artists().getChildFile("Shared"), false));
-    auto& manager = start();
+// Paths are relative to the folder that holds the User bank; "Us" there is a text prefix of "User", and
+// "Caf\xe9" is a name that is not UTF-8. A row with more than one loop would, without the loop guard,
+// branch at every level instead of ending where the system stops resolving links.
+TEST(CatalogueLinkTest, ScanFollowsFolderLinksAndLeavesOutThoseLeadingBack)
+{
+    struct Link
+    {
+        const char* path;
+        const char* target;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> presets;
+        std::vector<Link> links;
+        const char* expected; // the scan of the User bank, described
+    };
+    const Case cases[] = {
+        {"a link to an ancestor",
+         {"User/Deep/Inner.preset"},
+         {{"User/Deep/Back", "User"}},
+         "Deep[Inner.preset]"},
+        {"a link to the folder holding it",
+         {"User/Deep/Inner.preset"},
+         {{"User/Deep/Here", "User/Deep"}},
+         "Deep[Inner.preset]"},
+        {"a link to a folder above the bank", {"User/Mine.preset"}, {{"User/Up", "."}}, "Mine.preset"},
+        {"a link to a folder outside the banks",
+         {"elsewhere/Extra.preset", "elsewhere/Inner/Deeper.preset"},
+         {{"User/Shared", "elsewhere"}},
+         "Shared[Extra.preset Inner[Deeper.preset]]"},
+        {"a link outside whose folder links to itself",
+         {"elsewhere/Extra.preset"},
+         {{"User/Shared", "elsewhere"}, {"elsewhere/Again", "elsewhere"}},
+         "Shared[Extra.preset]"},
+        {"a link outside whose sub-folder links to its parent",
+         {"elsewhere/Extra.preset", "elsewhere/Inner/Deeper.preset"},
+         {{"User/Shared", "elsewhere"}, {"elsewhere/Inner/Up", "elsewhere"}},
+         "Shared[Extra.preset Inner[Deeper.preset]]"},
+        {"a link to a folder whose path is a text prefix of the bank's",
+         {"Us/Near.preset"},
+         {{"User/Near", "Us"}},
+         "Near[Near.preset]"},
+        {"a link to an earlier sibling",
+         {"User/A/One.preset"},
+         {{"User/B", "User/A"}},
+         "A[One.preset] B[One.preset]"},
+        {"a plain name linking to a folder whose name is not UTF-8",
+         {"Caf\xe9/Odd.preset"},
+         {{"User/Cafe", "Caf\xe9"}},
+         "Cafe[Odd.preset]"},
+        {"a plain name linking to a folder whose name is not UTF-8 and that links to itself",
+         {"Caf\xe9/Odd.preset"},
+         {{"User/Cafe", "Caf\xe9"}, {"Caf\xe9/Again", "Caf\xe9"}},
+         "Cafe[Odd.preset]"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Deleted without JUCE, which misreads names that are not UTF-8.
+        TemporaryFolder folder;
+        const auto user = TestProcessor::userPresetFolderIn(folder.getFolder());
+        const std::filesystem::path base(user.getParentDirectory().getFullPathName().toStdString());
+        std::filesystem::create_directories(base / "User");
+        for (const auto* preset : c.presets)
+        {
+            std::filesystem::create_directories((base / preset).parent_path());
+            std::ofstream(base / preset) << "x";
+        }
+        for (const auto& link : c.links)
+        {
+            std::error_code error;
+            std::filesystem::create_directory_symlink((base / link.target).lexically_normal(),
+                                                      base / link.path, error);
+            ASSERT_FALSE(error) << link.path << ": " << error.message();
+        }
 
-    EXPECT_EQ(childNames(manager.getBankRoot(0)), juce::StringArray("Clean.preset"));
-    EXPECT_EQ(childNames(manager.getBankRoot(2)), juce::StringArray("Deep"));
-    EXPECT_EQ(childNames(manager.getBankRoot(2).getChild(0)), juce::StringArray("Inner.preset"));
-
-    const auto shared = manager.getBankRoot(1).getChild(0);
-    EXPECT_EQ(shared.getProperty("name").toString(), "Shared");
-    EXPECT_EQ(childNames(shared), juce::StringArray("Extra.preset"));
+        TestProcessor processor(folder.getFolder());
+        EXPECT_EQ(describe(processor.presetManager->scanFolder(user), user.getFullPathName()),
+                  juce::String(c.expected));
+    }
 }
 #endif
 
