@@ -7,8 +7,8 @@ ButtonsSolo::ButtonsSolo(PluginAudioProcessor& processorToUse, juce::String para
     applyImages();
     button->setClickingTogglesState(true);
     addAndMakeVisible(*button);
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
-        processor->valueTreeState, parameterId, *button);
+    attachment =
+        std::make_unique<tarnwick::ButtonAttachment>(processor->valueTreeState, parameterId, *button);
 }
 
 ButtonsSolo::~ButtonsSolo() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ButtonAttachment.h"
 #include "processor/PluginAudioProcessor.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ private:
     juce::Image downImage;
     juce::Image normalImage;
     std::unique_ptr<juce::ImageButton> button;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> attachment;
+    std::unique_ptr<tarnwick::ButtonAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ButtonsSolo)
 };

@@ -7,8 +7,8 @@ HorizontalSlider::HorizontalSlider(PluginAudioProcessor& processorToUse) : proce
     slider = std::make_unique<juce::Slider>(juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
     slider->setLookAndFeel(&lookAndFeel);
     addAndMakeVisible(*slider);
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(
-        processor.valueTreeState, ParameterIds::mix, *slider);
+    attachment =
+        std::make_unique<tarnwick::SliderAttachment>(processor.valueTreeState, ParameterIds::mix, *slider);
 }
 
 HorizontalSlider::~HorizontalSlider() = default;

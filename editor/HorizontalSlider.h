@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/HorizontalSliderLookAndFeel.h"
+#include "kit/SliderAttachment.h"
 #include "processor/PluginAudioProcessor.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ private:
     PluginAudioProcessor& processor;
     HorizontalSliderLookAndFeel lookAndFeel;
     std::unique_ptr<juce::Slider> slider;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<tarnwick::SliderAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HorizontalSlider)
 };

@@ -58,8 +58,8 @@ Knobs::Knobs(PluginAudioProcessor& processorToUse) : processor(processorToUse)
             break;
         }
         addAndMakeVisible(*sliders[i]);
-        attachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment>(
-            processor.valueTreeState, place.parameterId, *sliders[i]);
+        attachments[i] = std::make_unique<tarnwick::SliderAttachment>(processor.valueTreeState,
+                                                                      place.parameterId, *sliders[i]);
     }
 }
 

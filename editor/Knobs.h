@@ -3,6 +3,7 @@
 #include "editor/BigKnobLookAndFeel.h"
 #include "editor/MediumKnobLookAndFeel.h"
 #include "editor/SmallKnobLookAndFeel.h"
+#include "kit/SliderAttachment.h"
 #include "processor/PluginAudioProcessor.h"
 
 #include <array>
@@ -25,7 +26,7 @@ private:
     MediumKnobLookAndFeel mediumKnobLookAndFeel;
     SmallKnobLookAndFeel smallKnobLookAndFeel;
     std::array<std::unique_ptr<juce::Slider>, numKnobs> sliders;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numKnobs> attachments;
+    std::array<std::unique_ptr<tarnwick::SliderAttachment>, numKnobs> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Knobs)
 };

@@ -171,7 +171,7 @@ void MenuComponent::createButtons()
                        pictureFromMemory(entry.lit, entry.litSize), entry.toggles);
 
     if (presetManager.valueTreeState != nullptr)
-        powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
+        powerAttachment = std::make_unique<ButtonAttachment>(
             *presetManager.valueTreeState, presetManager.powerParameterId, *buttons[powerButton]);
 
     buttons[presetManager.activeSlot == 0 ? slotAButton : slotBButton]->setToggleState(

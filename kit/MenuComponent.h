@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/InfoWindow.h"
+#include "kit/ButtonAttachment.h"
 #include "kit/Label.h"
 #include "kit/LabelLookAndFeel.h"
 #include "kit/PresetManager.h"
@@ -76,7 +77,7 @@ public:
 
     std::unique_ptr<juce::ImageComponent> background;
     std::vector<std::unique_ptr<juce::ImageButton>> buttons;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
+    std::unique_ptr<ButtonAttachment> powerAttachment;
     std::unique_ptr<juce::PopupMenu> presetMenu;
     LabelLookAndFeel labelLookAndFeel;
     std::unique_ptr<Label> presetLabel;

@@ -2,6 +2,7 @@
 
 #include "editor/PluginAudioProcessorEditor.h"
 #include "kit/PresetManager.h"
+#include "processor/FiniteParameter.h"
 #include "processor/ParameterIds.h"
 #include "processor/StateBytesValidator.h"
 
@@ -320,15 +321,15 @@ juce::AudioProcessorValueTreeState::ParameterLayout PluginAudioProcessor::create
 
     const auto addBool = [&](const char* parameterId, const char* name, bool defaultValue)
     {
-        parameters.push_back(std::make_unique<juce::AudioParameterBool>(juce::ParameterID{parameterId, 1},
-                                                                        name, defaultValue));
+        parameters.push_back(std::make_unique<FiniteParameter>(std::make_unique<juce::AudioParameterBool>(
+            juce::ParameterID{parameterId, 1}, name, defaultValue)));
     };
     const auto addFloat = [&](const char* parameterId, const char* name, float start, float end,
                               float interval, float defaultValue)
     {
-        parameters.push_back(std::make_unique<juce::AudioParameterFloat>(
+        parameters.push_back(std::make_unique<FiniteParameter>(std::make_unique<juce::AudioParameterFloat>(
             juce::ParameterID{parameterId, 1}, name,
-            juce::NormalisableRange<float>(start, end, interval, 1.0f), defaultValue));
+            juce::NormalisableRange<float>(start, end, interval, 1.0f), defaultValue)));
     };
 
     addBool(id::tubeSolo, "Tube Solo", false);

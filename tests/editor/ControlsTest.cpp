@@ -4,6 +4,11 @@
 
 #include <BinaryData.h>
 
+#include <limits>
+#include <memory>
+#include <thread>
+#include <vector>
+
 namespace
 {
 class ControlsTest : public EditorFixture
@@ -35,6 +40,83 @@ protected:
             }
         return {first, last};
     }
+};
+
+// Counts the changes a slider's value announces. A slider given NaN re-posts the change to itself for
+// good (NaN never equals NaN), and JUCE's Linux loop dispatches until its queue is empty: past a bound the
+// guard sets the value to 0, which ends the loop, so that the fault fails a test instead of hanging it.
+class RepostGuard : private juce::Value::Listener
+{
+public:
+    static constexpr int bound = 100;
+
+    explicit RepostGuard(juce::Slider& slider) : value(slider.getValueObject()) { value.addListener(this); }
+    ~RepostGuard() override { value.removeListener(this); }
+
+    int changes = 0;
+
+private:
+    void valueChanged(juce::Value&) override
+    {
+        if (++changes == bound)
+            value = 0.0;
+    }
+
+    juce::Value& value;
+};
+
+template <typename Type>
+std::vector<Type*> componentsIn(juce::Component& component)
+{
+    std::vector<Type*> found;
+    if (auto* typed = dynamic_cast<Type*>(&component))
+        found.push_back(typed);
+    for (auto* child : component.getChildren())
+    {
+        const auto inChild = componentsIn<Type>(*child);
+        found.insert(found.end(), inChild.begin(), inChild.end());
+    }
+    return found;
+}
+
+// The controls of an editor: every slider's value, then every button's state (1 on, 0 off).
+class ShownValues
+{
+public:
+    explicit ShownValues(juce::Component& editor)
+        : sliders(componentsIn<juce::Slider>(editor)), buttons(componentsIn<juce::Button>(editor))
+    {
+        for (auto* slider : sliders)
+            guards.push_back(std::make_unique<RepostGuard>(*slider));
+    }
+
+    std::vector<double> read() const
+    {
+        std::vector<double> values;
+        for (auto* slider : sliders)
+            values.push_back(slider->getValue());
+        for (auto* button : buttons)
+            values.push_back(button->getToggleState() ? 1.0 : 0.0);
+        return values;
+    }
+
+    // Whether a slider re-posted its value past the guard's bound since the last call.
+    bool anySliderLooped()
+    {
+        bool looped = false;
+        for (auto& guard : guards)
+        {
+            looped = looped || guard->changes >= RepostGuard::bound;
+            guard->changes = 0;
+        }
+        return looped;
+    }
+
+    const std::vector<juce::Slider*> sliders;
+    const std::vector<juce::Button*> buttons;
+
+private:
+    std::vector<std::unique_ptr<RepostGuard>> guards;
 };
 } // namespace
 
@@ -120,4 +202,45 @@ TEST_F(ControlsTest, SoloButtonWithUndecodablePicturesDrawsNothingButStillWorks)
     EXPECT_EQ(maxPixelDifference(solo.createComponentSnapshot(solo.getLocalBounds()),
                                  juce::Image(juce::Image::ARGB, 47, 30, true)),
               0);
+}
+
+// A host that hands a parameter NaN also hands the NaN to the parameter's listeners, from the message
+// thread (the edit controller) or from the audio thread (automation). The parameter keeps its value, the
+// controls keep showing it and the message loop runs dry; an editor opened afterwards shows it too.
+TEST_F(ControlsTest, NotANumberFromTheHostLeavesEveryControlAsItWas)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    auto controls = std::make_unique<ShownValues>(*editor);
+    ASSERT_EQ(controls->sliders.size(), 13u) << "the twelve knobs and the mix slider";
+    ASSERT_EQ(controls->buttons.size(), 15u) << "the two solo buttons and the menu bar's thirteen";
+
+    // Off the defaults: every float a quarter up its range, every switch on.
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost(parameter->isBoolean() ? 1.0f : 0.25f);
+    ASSERT_TRUE(pumpMessages());
+    const auto shown = controls->read();
+
+    for (auto* parameter : processor.getParameters())
+        for (const bool fromAudioThread : {false, true})
+        {
+            SCOPED_TRACE(parameter->getName(100) + (fromAudioThread ? " from the audio thread" : ""));
+            const auto setNaN = [parameter, nan] { parameter->setValueNotifyingHost(nan); };
+            if (fromAudioThread)
+                std::thread(setNaN).join();
+            else
+                setNaN();
+            EXPECT_TRUE(pumpMessages()) << "the message loop does not run dry";
+            EXPECT_FALSE(controls->anySliderLooped()) << "a slider keeps re-posting its value";
+            EXPECT_EQ(controls->read(), shown);
+        }
+
+    controls.reset();
+    editor.reset();
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost(nan);
+    editor = std::make_unique<PluginAudioProcessorEditor>(processor);
+    controls = std::make_unique<ShownValues>(*editor);
+    EXPECT_TRUE(pumpMessages()) << "the message loop does not run dry";
+    EXPECT_FALSE(controls->anySliderLooped()) << "a slider keeps re-posting its value";
+    EXPECT_EQ(controls->read(), shown);
 }

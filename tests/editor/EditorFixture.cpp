@@ -5,19 +5,6 @@
 
 #include <algorithm>
 
-namespace juce
-{
-// JUCE's own dispatch of one message from the platform's queue (its Linux message loop).
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
-
-void pumpMessages()
-{
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i)
-    {
-    }
-}
-
 int maxPixelDifference(const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PluginAudioProcessorEditor.h"
+#include "support/MessagePump.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestProcessor.h"
 
@@ -28,9 +29,6 @@ enum PanelChild
     freqSolidLabelChild,
     numPanelChildren
 };
-
-// Dispatches the messages that are already waiting, without blocking.
-void pumpMessages();
 
 // Largest difference of any channel of any pixel; images of different sizes differ by 256.
 int maxPixelDifference(const juce::Image& a, const juce::Image& b);

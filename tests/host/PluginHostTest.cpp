@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <limits>
+
 namespace
 {
 // Loads Brantivex.vst3 from the build tree once for all tests; each test gets a fresh instance.
@@ -68,6 +70,34 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
 
+// The plug-in's parameters in host order, with the text of their defaults.
+struct Row
+{
+    const char* id;
+    const char* name;
+    const char* text;
+    bool isSwitch;
+};
+const Row rows[] = {
+    {"TUBE_SOLO", "Tube Solo", "Off", true},
+    {"SOLID_SOLO", "Solid Solo", "Off", true},
+    {"TRIM", "Trim", "0.30", false},
+    {"INPUT_TUBE", "Input Tube", "0.00", false},
+    {"FREQ_TUBE", "Freq Tube", "1530", false},
+    {"Q_TUBE", "Q Tube", "2.66", false},
+    {"GAIN_TUBE", "Gain Tube", "0.00", false},
+    {"OUTPUT_TUBE", "Output Tube", "1.00", false},
+    {"INPUT_SOLID", "Input Solid", "0.00", false},
+    {"FREQ_SOLID", "Freq Solid", "7000", false},
+    {"Q_SOLID", "Q Solid", "2.66", false},
+    {"GAIN_SOLID", "Gain Solid", "0.00", false},
+    {"OUTPUT_SOLID", "Output Solid", "1.00", false},
+    {"MASTER", "Master", "1.00", false},
+    {"MIX", "Mix", "0.50", false},
+    {"POWER", "Power", "On", true},
+};
+constexpr int numRows = static_cast<int>(std::size(rows));
+
 // The number a VST3 host stores for a parameter: the wrapper's hash of the parameter's ID.
 juce::String vst3ParameterId(const char* id)
 {
@@ -111,34 +141,10 @@ TEST_F(PluginHostTest, KeepsItsBanksInTheAllUsersAndRoamingApplicationDataFolder
 
 TEST_F(PluginHostTest, ListsTheParametersInHostOrderAndTheWrapperBypassLast)
 {
-    struct Row
-    {
-        const char* id;
-        const char* name;
-        const char* text;
-    };
-    const Row rows[] = {
-        {"TUBE_SOLO", "Tube Solo", "Off"},
-        {"SOLID_SOLO", "Solid Solo", "Off"},
-        {"TRIM", "Trim", "0.30"},
-        {"INPUT_TUBE", "Input Tube", "0.00"},
-        {"FREQ_TUBE", "Freq Tube", "1530"},
-        {"Q_TUBE", "Q Tube", "2.66"},
-        {"GAIN_TUBE", "Gain Tube", "0.00"},
-        {"OUTPUT_TUBE", "Output Tube", "1.00"},
-        {"INPUT_SOLID", "Input Solid", "0.00"},
-        {"FREQ_SOLID", "Freq Solid", "7000"},
-        {"Q_SOLID", "Q Solid", "2.66"},
-        {"GAIN_SOLID", "Gain Solid", "0.00"},
-        {"OUTPUT_SOLID", "Output Solid", "1.00"},
-        {"MASTER", "Master", "1.00"},
-        {"MIX", "Mix", "0.50"},
-        {"POWER", "Power", "On"},
-    };
     const auto& parameters = plugin->getParameters();
-    ASSERT_EQ(parameters.size(), static_cast<int>(std::size(rows)) + 1);
+    ASSERT_EQ(parameters.size(), numRows + 1);
 
-    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i)
+    for (int i = 0; i < numRows; ++i)
     {
         auto& parameter = *parameters[i];
         SCOPED_TRACE(rows[i].id);
@@ -209,6 +215,50 @@ TEST_F(PluginHostTest, StateRoundTripsThroughTheWrapper)
     // The restored switch reaches the audio path: with Power off the audio passes unchanged.
     plugin = std::move(restored);
     EXPECT_EQ(process(0.5f, 1).getSample(0, 0), 0.5f);
+}
+
+// A host hands NaN to the edit controller as a normalised value (automation), or asks it to read the
+// text "nan" a musician typed: every parameter keeps its value, and the sound stays as it was.
+TEST_F(PluginHostTest, NotANumberFromTheHostLeavesEveryParameterAsItWas)
+{
+    const auto& parameters = plugin->getParameters();
+    ASSERT_EQ(parameters.size(), numRows + 1);
+
+    // Off the defaults: every float a quarter up its range, every switch on (both solos: both paths).
+    juce::StringArray texts;
+    for (int i = 0; i < numRows; ++i)
+    {
+        parameters[i]->setValueNotifyingHost(rows[i].isSwitch ? 1.0f : 0.25f);
+        texts.add(parameters[i]->getCurrentValueAsText());
+    }
+    const auto expected = process(0.25f, blockSize);
+
+    for (int i = 0; i < numRows; ++i)
+    {
+        auto& parameter = *parameters[i];
+        SCOPED_TRACE(rows[i].id);
+        parameter.setValueNotifyingHost(std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ(parameter.getText(parameter.getValueForText("nan"), 1024), texts[i]);
+        EXPECT_EQ(parameter.getValueForText("-inf"), 0.0f);
+        // A switch reads a text as a word or a whole number, and "inf" is neither: off.
+        EXPECT_EQ(parameter.getValueForText("inf"), rows[i].isSwitch ? 0.0f : 1.0f);
+    }
+
+    // The block also brings the host's NaN values to the processor, as parameter changes.
+    const auto output = process(0.25f, blockSize);
+    int differing = 0;
+    for (int c = 0; c < output.getNumChannels(); ++c)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+            differing += output.getSample(c, i) == expected.getSample(c, i) ? 0 : 1;
+    EXPECT_EQ(differing, 0) << "samples that differ from the block before";
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation(state);
+    auto restored = createInstance();
+    ASSERT_NE(restored, nullptr);
+    restored->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    for (int i = 0; i < numRows; ++i)
+        EXPECT_EQ(restored->getParameters()[i]->getCurrentValueAsText(), texts[i]) << rows[i].id;
 }
 
 TEST_F(PluginHostTest, OpensAndClosesItsEditorWithTheMenuBar)

@@ -1,7 +1,10 @@
+#include "processor/FiniteParameter.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -68,14 +71,19 @@ TEST_F(ParameterLayoutTest, ListsTheSixteenParametersInHostOrder)
         // The raw default is the nearest grid point of the range.
         EXPECT_NEAR(processor.valueTreeState.getRawParameterValue(expected.id)->load(), expected.defaultValue,
                     1e-5f);
+        // The framework's parameter, wrapped so that it takes finite values only.
+        auto* finite = dynamic_cast<FiniteParameter*>(ranged);
+        ASSERT_NE(finite, nullptr);
+        const auto& wrapped = finite->getWrappedParameter();
         if (expected.isBool)
         {
-            EXPECT_NE(dynamic_cast<juce::AudioParameterBool*>(ranged), nullptr);
+            EXPECT_NE(dynamic_cast<const juce::AudioParameterBool*>(&wrapped), nullptr);
             continue;
         }
-        auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*>(ranged);
+        auto* floatParameter = dynamic_cast<const juce::AudioParameterFloat*>(&wrapped);
         ASSERT_NE(floatParameter, nullptr);
-        const auto& range = floatParameter->range;
+        const auto& range = ranged->getNormalisableRange();
+        EXPECT_EQ(&range, &floatParameter->range);
         EXPECT_EQ(range.start, expected.start);
         EXPECT_EQ(range.end, expected.end);
         EXPECT_EQ(range.interval, expected.interval);
@@ -98,6 +106,94 @@ TEST_F(ParameterLayoutTest, NormalisedPositionsAndSnapping)
     EXPECT_NEAR(trim.convertFrom0to1(trim.convertTo0to1(1.236f)), 1.24f, 1e-5f);
     auto& freq = parameter("FREQ_SOLID");
     EXPECT_EQ(freq.convertFrom0to1(freq.convertTo0to1(2345.4f)), 2345.0f);
+}
+
+// Where the values are finite, each parameter behaves exactly as a bare framework parameter made the same
+// way.
+TEST_F(ParameterLayoutTest, BehavesAsTheBareFrameworkParameter)
+{
+    const float values[] = {0.0f, 0.001f, 0.25f, 0.3333f, 0.5f, 0.5021f, 0.6867f, 0.75f, 0.999f, 1.0f};
+    const char* texts[] = {"0.3", "-2.5", "1530", "2.666", "1e9", "-1e9", "On",
+                           "off", "yes",  "1",    "0",     "abc", ""};
+
+    for (const auto& expected : expectedParameters)
+    {
+        SCOPED_TRACE(expected.id);
+        std::unique_ptr<juce::RangedAudioParameter> bareParameter;
+        if (expected.isBool)
+            bareParameter = std::make_unique<juce::AudioParameterBool>(
+                juce::ParameterID{expected.id, 1}, expected.name, expected.defaultValue != 0.0f);
+        else
+            bareParameter = std::make_unique<juce::AudioParameterFloat>(
+                juce::ParameterID{expected.id, 1}, expected.name,
+                juce::NormalisableRange<float>(expected.start, expected.end, expected.interval, 1.0f),
+                expected.defaultValue);
+        // The framework's own overrides are private: reached through the base, as hosts reach them.
+        juce::AudioProcessorParameter& ours = parameter(expected.id);
+        juce::AudioProcessorParameter& bare = *bareParameter;
+
+        EXPECT_EQ(parameter(expected.id).getVersionHint(), bareParameter->getVersionHint());
+        EXPECT_EQ(ours.getName(100), bare.getName(100));
+        EXPECT_EQ(ours.getName(4), bare.getName(4));
+        EXPECT_EQ(ours.getLabel(), bare.getLabel());
+        EXPECT_EQ(ours.getCategory(), bare.getCategory());
+        EXPECT_EQ(ours.isAutomatable(), bare.isAutomatable());
+        EXPECT_EQ(ours.isMetaParameter(), bare.isMetaParameter());
+        EXPECT_EQ(ours.isOrientationInverted(), bare.isOrientationInverted());
+        EXPECT_EQ(ours.getDefaultValue(), bare.getDefaultValue());
+        EXPECT_EQ(ours.getNumSteps(), bare.getNumSteps());
+        EXPECT_EQ(ours.isDiscrete(), bare.isDiscrete());
+        EXPECT_EQ(ours.isBoolean(), bare.isBoolean());
+        EXPECT_EQ(ours.getAllValueStrings().joinIntoString(", "),
+                  bare.getAllValueStrings().joinIntoString(", "));
+        EXPECT_EQ(ours.getCurrentValueAsText(), bare.getCurrentValueAsText());
+
+        for (const auto value : values)
+        {
+            ours.setValue(value);
+            bare.setValue(value);
+            EXPECT_EQ(ours.getValue(), bare.getValue()) << value;
+            EXPECT_EQ(ours.getText(value, 1024), bare.getText(value, 1024)) << value;
+            EXPECT_EQ(ours.getText(value, 3), bare.getText(value, 3)) << value;
+        }
+        for (const auto* text : texts)
+            EXPECT_EQ(ours.getValueForText(text), bare.getValueForText(text)) << text;
+    }
+}
+
+// What a host may hand over: NaN or infinity as a normalised value, or a text that the parameter's own
+// conversion reads as one of them.
+TEST_F(ParameterLayoutTest, NotANumberLeavesTheValueAndInfinityEndsAtALimit)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto infinity = std::numeric_limits<float>::infinity();
+
+    for (const auto& expected : expectedParameters)
+    {
+        SCOPED_TRACE(expected.id);
+        auto& ranged = parameter(expected.id);
+        const auto& raw = *processor.valueTreeState.getRawParameterValue(expected.id);
+
+        // Off the default: a float a quarter up its range, a switch on.
+        ranged.setValueNotifyingHost(expected.isBool ? 1.0f : 0.25f);
+        const auto value = ranged.getValue();
+        const auto plainValue = raw.load();
+
+        ranged.setValueNotifyingHost(nan);
+        EXPECT_EQ(ranged.getValue(), value);
+        EXPECT_EQ(raw.load(), plainValue);
+        EXPECT_EQ(ranged.getValueForText("nan"), value);
+        EXPECT_EQ(ranged.getValueForText("-inf"), 0.0f);
+        // A switch reads a text as a word or a whole number, and "inf" is neither: off.
+        EXPECT_EQ(ranged.getValueForText("inf"), expected.isBool ? 0.0f : 1.0f);
+
+        ranged.setValueNotifyingHost(infinity);
+        EXPECT_FLOAT_EQ(ranged.getValue(), 1.0f);
+        EXPECT_NEAR(raw.load(), expected.end, 1e-5f);
+        ranged.setValueNotifyingHost(-infinity);
+        EXPECT_FLOAT_EQ(ranged.getValue(), 0.0f);
+        EXPECT_NEAR(raw.load(), expected.start, 1e-5f);
+    }
 }
 
 TEST_F(ParameterLayoutTest, DefaultsRunBothPathsWithPowerOn)

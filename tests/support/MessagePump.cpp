@@ -11,11 +11,12 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
 
-void pumpMessages()
+bool pumpMessages()
 {
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i)
-    {
-    }
+    for (int i = 0; i < 1000; ++i)
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            return true;
+    return false;
 }
 
 void dispatchMessagesUntil(const std::atomic<bool>& done)
