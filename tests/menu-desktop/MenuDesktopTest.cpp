@@ -176,6 +176,11 @@ TEST_F(DialogTest, SavedPresetKeepsTheWholeChosenName)
     EXPECT_EQ(olderAfter, olderContent);
 }
 
+TEST_F(DialogTest, QuestionAndMessageAreAnsweredOnTheDesktop)
+{
+    saveThroughDesktopBoxes();
+}
+
 class SaveDialogQuestionTest : public SaveQuestionTest
 {
 };

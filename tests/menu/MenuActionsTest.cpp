@@ -179,6 +179,13 @@ TEST_P(SaveQuestionTest, AsksBeforeReplacingAnotherFileAndTellsWhenNothingWasSav
 INSTANTIATE_TEST_SUITE_P(Saves, SaveQuestionTest, ::testing::ValuesIn(saveCases, saveCases + numSaveCases),
                          saveCaseName);
 
+#ifdef _WIN32 // the framework's own boxes need a desktop, which the Linux program runs without
+TEST_F(MenuFixture, QuestionAndMessageAreAnsweredOnTheDesktop)
+{
+    saveThroughDesktopBoxes();
+}
+#endif
+
 TEST_F(MenuFixture, ReplaceAnsweredAfterTheBarHasGoneWritesNothing)
 {
     manager().selectPreset(node("Clean.preset"));

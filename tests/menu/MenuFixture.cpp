@@ -1,6 +1,7 @@
 #include "menu/MenuFixture.h"
 
 #include "kit/FormatPresetNumber.h"
+#include "menu/DesktopBox.h"
 #include "support/MessagePump.h"
 
 namespace
@@ -55,6 +56,12 @@ RecordedDesktop::~RecordedDesktop()
     tarnwick::MenuComponent::desktopCalls = previous;
 }
 
+void RecordedDesktop::showSaveBoxes()
+{
+    tarnwick::MenuComponent::desktopCalls.askToReplace = previous.askToReplace;
+    tarnwick::MenuComponent::desktopCalls.reportNotSaved = previous.reportNotSaved;
+}
+
 void RecordedDesktop::answer(std::vector<juce::ModalComponentManager::Callback*>& boxes, int result)
 {
     ASSERT_FALSE(boxes.empty());
@@ -88,6 +95,29 @@ void MenuFixture::makeBar()
     bar = std::make_unique<tarnwick::MenuComponent>(manager());
     startedTimerInterval = bar->isTimerRunning() ? bar->getTimerInterval() : 0;
     bar->stopTimer();
+}
+
+void MenuFixture::saveThroughDesktopBoxes()
+{
+    desktop.showSaveBoxes();
+    manager().selectPreset(node("Clean.preset"));
+    bar->timerCallback();
+    setLiveTrim(-7.0f);
+    const auto mine = user().getChildFile("Mine.preset");
+
+    bar->saveChosenFile(user().getChildFile("Mine"));
+    EXPECT_TRUE(answerDesktopBox("Replace preset", "Cancel"));
+    EXPECT_EQ(trimOfFile(mine), trimOf("Mine.preset"));
+
+    bar->saveChosenFile(user().getChildFile("Mine"));
+    EXPECT_TRUE(answerDesktopBox("Replace preset", "OK"));
+    EXPECT_EQ(trimOfFile(mine), -7.0f);
+
+    user().getChildFile("Stuck.preset").createDirectory();
+    const auto current = manager().currentPreset;
+    bar->saveChosenFile(user().getChildFile("Stuck"));
+    EXPECT_TRUE(answerDesktopBox("Preset not saved", "OK"));
+    EXPECT_EQ(manager().currentPreset, current);
 }
 
 juce::File MenuFixture::factory() const
@@ -171,6 +201,11 @@ std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& saveCase)
              << word.substring(1).retainCharacters(
                     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     return name.toStdString();
+}
+
+void PrintTo(const SaveCase& saveCase, std::ostream* stream)
+{
+    *stream << saveCase.what;
 }
 
 void SaveQuestionTest::SetUp()

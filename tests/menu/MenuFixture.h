@@ -19,6 +19,10 @@ public:
     RecordedDesktop();
     ~RecordedDesktop();
 
+    // The product's own question before a save replaces a file and its message after a failed save, shown
+    // on the desktop.
+    void showSaveBoxes();
+
     // Answers the oldest unanswered box of the list and forgets it.
     static void answer(std::vector<juce::ModalComponentManager::Callback*>& boxes, int result);
 
@@ -66,6 +70,8 @@ protected:
     juce::ImageButton& button(int index) const { return *bar->buttons[(size_t)index]; }
 
     static void writePreset(const juce::File& file, float trim);
+    // Saves through the product's own question and message, answered on the desktop with their buttons.
+    void saveThroughDesktopBoxes();
     // A new bar whose timer is stopped once started: a test runs each tick itself.
     void makeBar();
 
@@ -96,6 +102,7 @@ extern const SaveCase saveCases[];
 extern const size_t numSaveCases;
 // The case's name for GoogleTest: its description in letters and digits.
 std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& saveCase);
+void PrintTo(const SaveCase& saveCase, std::ostream* stream);
 
 // The fixture's banks plus User/Rock.preset, a User folder Live, a folder User/Stuck.preset in the way
 // of a preset file and Factory/lo-fi.preset, whose lower-case name the pending preset's path repeats. The

@@ -71,7 +71,7 @@ TEST(CatalogueFileTest, NamesThatAreNotUtf8AreLeftOutOfTheScan)
         {"\xf0\x8f\xbf\xbf.preset", "F0 followed by 8F: the overlong form of U+FFFF"},
         {"\xf5\x80\x80\x80.preset", "an F5 lead"},
         {"Sub\xe1\x80x/", "a folder: a third byte that is no continuation"},
-        {"\xf1\x80\x80x.preset", "a fourth byte that is no continuation"},
+        {"Sub\xf1\x80\x80x/", "a folder: a fourth byte that is no continuation"},
     };
     // U+0080, U+07FF, U+0800, U+D7FF, U+E000, U+FFFF, U+10000 and U+10FFFF.
     const char* const kept[] = {"ok.preset",           "\xc2\x80.preset",         "\xdf\xbf.preset",
