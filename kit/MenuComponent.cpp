@@ -118,6 +118,16 @@ juce::File firstResultOf(const juce::FileChooser& chooser)
     const auto results = chooser.getResults();
     return results.isEmpty() ? juce::File() : results.getReference(0);
 }
+
+// A chosen file's name without a final ".preset" (in any letter case); every other dot stays in the name.
+juce::String presetNameOf(const juce::File& file)
+{
+    const juce::String extension{".preset"};
+    const auto name = file.getFileName();
+    if (name.length() > extension.length() && name.endsWithIgnoreCase(extension))
+        return name.dropLastCharacters(extension.length());
+    return name;
+}
 } // namespace
 
 MenuComponent::DesktopCalls MenuComponent::desktopCalls{
@@ -132,6 +142,20 @@ MenuComponent::DesktopCalls MenuComponent::desktopCalls{
         juce::NativeMessageBox::showYesNoBox(juce::MessageBoxIconType::NoIcon, "Delete preset",
                                              "Are you sure you want to delete the current preset?", nullptr,
                                              callback);
+    },
+    [](const juce::File& file, juce::ModalComponentManager::Callback* callback)
+    {
+        juce::NativeMessageBox::showOkCancelBox(juce::MessageBoxIconType::QuestionIcon, "Replace preset",
+                                                "The preset file \"" + file.getFullPathName() +
+                                                    "\" already exists.\nClick OK to replace it.",
+                                                nullptr, callback);
+    },
+    [](const juce::File& file)
+    {
+        juce::NativeMessageBox::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Preset not saved",
+                                                    "The preset file \"" + file.getFullPathName() +
+                                                        "\" could not be written.\nThe preset was not saved.",
+                                                    nullptr, nullptr);
     }};
 
 MenuComponent::MenuComponent(PresetManager& presetManagerToUse) : presetManager(presetManagerToUse)
@@ -309,8 +333,34 @@ void MenuComponent::onSaveFileChosen(const juce::FileChooser& chooser)
     if (file == juce::File())
         return;
 
-    presetManager.setNewPresetName(file.getFileNameWithoutExtension());
-    presetManager.saveCurrentPreset();
+    saveChosenFile(file);
+}
+
+void MenuComponent::saveChosenFile(const juce::File& file)
+{
+    savePresetAs(presetNameOf(file), file);
+}
+
+void MenuComponent::savePresetAs(const juce::String& name, const juce::File& confirmedFile)
+{
+    presetManager.setNewPresetName(name);
+    const auto file = presetManager.getFileToSave();
+    if (file.existsAsFile() && file != confirmedFile)
+    {
+        // The answer may come after the bar has gone, or after the current preset has changed: the save then
+        // starts again and asks again about any other file.
+        desktopCalls.askToReplace(
+            file, juce::ModalCallbackFunction::create(
+                      [bar = juce::Component::SafePointer<MenuComponent>(this), name, file](int result)
+                      {
+                          if (bar != nullptr && result != 0)
+                              bar->savePresetAs(name, file);
+                      }));
+        return;
+    }
+
+    if (!presetManager.saveCurrentPreset())
+        desktopCalls.reportNotSaved(file);
     refresh(true);
 }
 

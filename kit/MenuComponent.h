@@ -42,17 +42,23 @@ public:
     void onSaveFileChosen(const juce::FileChooser& chooser);
     void onDeleteConfirmed(int result);
 
+    // What the save dialog's answer does with the file chosen there: saves a preset named after it.
+    void saveChosenFile(const juce::File& file);
+
     // The update notice's answer: anything but Cancel (0) opens the download page of the named product.
     static void openUpdateDownloadPage(int result, juce::String name);
 
-    // Everything that leaves the plug-in for the desktop: opening a web page and showing the update
-    // notice and the delete question, each box answering through the callback it is given. Tests replace
-    // them so that no browser starts and no box waits for an answer; the product never does.
+    // Everything that leaves the plug-in for the desktop: opening a web page, showing the update notice,
+    // the delete question and the question before a save replaces another file (each answering through the
+    // callback it is given), and the message after a preset file could not be written. Tests replace them
+    // so that no browser starts and no box waits for an answer; the product never does.
     struct DesktopCalls
     {
         std::function<void(const juce::URL&)> openWebPage;
         std::function<void(juce::ModalComponentManager::Callback*)> showUpdateNotice;
         std::function<void(juce::ModalComponentManager::Callback*)> askToDelete;
+        std::function<void(const juce::File&, juce::ModalComponentManager::Callback*)> askToReplace;
+        std::function<void(const juce::File&)> reportNotSaved;
     };
     static DesktopCalls desktopCalls;
 
@@ -92,6 +98,9 @@ private:
     void showUpdateNoticeWhenAvailable();
     void openInfoWindow();
     void openFileDialog(bool save);
+    // Saves under the name, asking first before an existing preset file other than the confirmed one (which
+    // the dialog asked about) is replaced, and telling when the file could not be written.
+    void savePresetAs(const juce::String& name, const juce::File& confirmedFile);
     void stepToSibling(int offset);
     void askToDeletePreset();
     void switchSlot(int clickedIndex);

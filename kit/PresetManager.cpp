@@ -237,10 +237,15 @@ juce::ValueTree PresetManager::getBankRoot(int bank)
 
 int PresetManager::getBankIndex(juce::ValueTree node)
 {
+    return getBankIndexBelow(node.getParent());
+}
+
+int PresetManager::getBankIndexBelow(const juce::ValueTree& parent)
+{
     for (int bank = 0; bank < 3; ++bank)
     {
         const auto root = getBankRoot(bank);
-        if (root.isValid() && node.isAChildOf(root))
+        if (root.isValid() && (parent == root || parent.isAChildOf(root)))
             return bank;
     }
     return -1;
@@ -279,12 +284,16 @@ juce::ValueTree PresetManager::findPresetByPath(const juce::ValueTree& tree, con
 //==============================================================================
 juce::File PresetManager::getPresetFile(juce::ValueTree node)
 {
-    auto relative = "/" + node.getProperty(nameProperty).toString();
-    for (auto parent = node.getParent(); parent.isValid() && parent.hasType(folderType);
-         parent = parent.getParent())
-        relative = "/" + parent.getProperty(nameProperty).toString() + relative;
+    return getPresetFileBelow(node.getParent(), node.getProperty(nameProperty).toString());
+}
 
-    const auto bank = getBankIndex(node);
+juce::File PresetManager::getPresetFileBelow(const juce::ValueTree& parent, const juce::String& name)
+{
+    auto relative = "/" + name;
+    for (auto folder = parent; folder.isValid() && folder.hasType(folderType); folder = folder.getParent())
+        relative = "/" + folder.getProperty(nameProperty).toString() + relative;
+
+    const auto bank = getBankIndexBelow(parent);
     const auto bankFolder = getFolder(bank == 0 ? 1 : bank == 1 ? 2 : 3);
     relative = relative.fromFirstOccurrenceOf(bankFolder.getFileNameWithoutExtension(), false, false);
 
@@ -303,6 +312,9 @@ void PresetManager::selectPreset(const juce::ValueTree& node)
     currentPreset = node;
     pendingPreset = {};
 
+    // A folder maps to the file named like it ("Live" to "Live.preset"), which is another node's preset.
+    if (!currentPreset.hasType(presetType))
+        return;
     const auto file = getPresetFile(currentPreset);
     if (file.existsAsFile())
         loadPresetFile(file);
@@ -338,14 +350,39 @@ void PresetManager::setNewPresetName(const juce::String& newName)
                               childOf(folder, newName.toLowerCase() + ".preset").getFullPathName(), nullptr);
 }
 
-void PresetManager::saveCurrentPreset()
+bool PresetManager::savesAsNewPreset() const
 {
-    if (pendingPreset.isValid() && pendingPreset.getProperty(pathProperty).toString() !=
-                                       currentPreset.getProperty(pathProperty).toString())
+    return pendingPreset.isValid() && pendingPreset.getProperty(pathProperty).toString() !=
+                                          currentPreset.getProperty(pathProperty).toString();
+}
+
+juce::ValueTree PresetManager::getParentForNewPreset()
+{
+    const auto userRoot = getBankRoot(2);
+    return userRoot.isValid() && currentPreset.isAChildOf(userRoot) ? currentPreset.getParent() : userRoot;
+}
+
+juce::File PresetManager::getFileToSave()
+{
+    if (!savesAsNewPreset())
+        return getPresetFile(currentPreset);
+    return getPresetFileBelow(getParentForNewPreset(), pendingPreset.getProperty(nameProperty).toString());
+}
+
+bool PresetManager::saveCurrentPreset()
+{
+    // Nothing changes unless the file is written: a failed save adds no node for a missing file.
+    juce::MemoryBlock state;
+    processor.getStateInformation(state);
+    if (!writePresetFile(getFileToSave(), state))
+        return false;
+    (activeSlot != 0 ? slotB : slotA) = state;
+
+    if (savesAsNewPreset())
     {
         const auto userRoot = getBankRoot(2);
         const auto inUserBank = userRoot.isValid() && currentPreset.isAChildOf(userRoot);
-        auto parent = inUserBank ? currentPreset.getParent() : userRoot;
+        auto parent = getParentForNewPreset();
 
         if (inUserBank)
         {
@@ -366,15 +403,22 @@ void PresetManager::saveCurrentPreset()
         currentPreset = pendingPreset;
         pendingPreset = {};
     }
+    return true;
+}
 
-    const auto file = getPresetFile(currentPreset);
-    if (!file.existsAsFile())
-        file.create();
-
-    auto& slot = activeSlot != 0 ? slotB : slotA;
-    slot.reset();
-    processor.getStateInformation(slot);
-    file.replaceWithData(slot.getData(), slot.getSize());
+bool PresetManager::writePresetFile(const juce::File& file, const juce::MemoryBlock& state)
+{
+    // A folder in the way is left alone: the replacement would take an empty one with it.
+    if (file.isDirectory() || state.isEmpty())
+        return false;
+    const auto existed = file.existsAsFile();
+    if (!existed && file.create().failed())
+        return false;
+    if (file.replaceWithData(state.getData(), state.getSize()))
+        return true;
+    if (!existed)
+        file.deleteFile();
+    return false;
 }
 
 void PresetManager::deleteCurrentPreset()

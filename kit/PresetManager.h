@@ -28,16 +28,23 @@ public:
     // Lookups. Bank index: 0 Factory, 1 Artists, 2 User, -1 in no bank.
     juce::ValueTree getBankRoot(int bank);
     int getBankIndex(juce::ValueTree node);
+    // The bank index that a node placed below the parent would have.
+    int getBankIndexBelow(const juce::ValueTree& parent);
     int getCurrentBankIndex();
     juce::ValueTree getDefaultPresetNode();
     juce::ValueTree findPresetByPath(const juce::ValueTree& tree, const juce::String& path);
 
     // Preset operations
     juce::File getPresetFile(juce::ValueTree node);
+    // The file of a node with that name placed below the parent.
+    juce::File getPresetFileBelow(const juce::ValueTree& parent, const juce::String& name);
     void selectPreset(const juce::ValueTree& node);
     void loadPresetFile(const juce::File& file);
     void setNewPresetName(const juce::String& newName);
-    void saveCurrentPreset();
+    // The file that saveCurrentPreset would write now.
+    juce::File getFileToSave();
+    // False when the file could not be written; the catalogue and the current preset then stay as they were.
+    bool saveCurrentPreset();
     void deleteCurrentPreset();
     void selectInitialPreset();
     void copyStateToSlots();
@@ -69,5 +76,11 @@ public:
     // request's time-out. The product never changes them.
     juce::String installerServiceUrl{TARNWICK_INSTALLER_SERVICE_URL};
     int updateQueryTimeoutMs = 30000;
+
+private:
+    // True when the pending preset is saved as a node of its own rather than over the current preset.
+    bool savesAsNewPreset() const;
+    juce::ValueTree getParentForNewPreset();
+    static bool writePresetFile(const juce::File& file, const juce::MemoryBlock& state);
 };
 } // namespace tarnwick

@@ -20,51 +20,52 @@ Type* findDescendant(juce::Component& parent)
     return nullptr;
 }
 
-// The dialog answers of the load and save buttons, given through the framework's own chooser window
-// (never a native dialog): the file is typed into the chooser and confirmed, or the chooser is cancelled
-// when no name is given; the finished chooser then goes to the handler.
+// Answers a dialog through the framework's own chooser window (never a native dialog): the file name is
+// typed into the chooser and confirmed, or the chooser is cancelled when no name is given; the finished
+// chooser then goes to the handler.
+void answerChooser(bool save, const juce::File& startFolder, const juce::String& fileName,
+                   const std::function<void(const juce::FileChooser&)>& handler)
+{
+    juce::FileChooser chooser(save ? "Save preset file" : "Load preset file", startFolder, "*.preset", false);
+    bool finished = false;
+    const int flags =
+        save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
+             : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    chooser.launchAsync(flags,
+                        [&](const juce::FileChooser& done)
+                        {
+                            handler(done);
+                            finished = true;
+                        });
+
+    auto* dialog = dynamic_cast<juce::FileChooserDialogBox*>(
+        juce::ModalComponentManager::getInstance()->getModalComponent(0));
+    ASSERT_NE(dialog, nullptr);
+    auto* browser = findDescendant<juce::FileBrowserComponent>(*dialog);
+    ASSERT_NE(browser, nullptr);
+    if (fileName.isNotEmpty())
+        browser->setFileName(fileName);
+    dialog->exitModalState(fileName.isNotEmpty() ? 1 : 0);
+
+    // The modal manager hands the result over on the next dispatch.
+    pumpMessages();
+    ASSERT_TRUE(finished);
+}
+
+// The dialog answers of the load and save buttons.
 class DialogTest : public MenuFixture
 {
 protected:
-    void answer(bool save, const juce::File& startFolder, const juce::String& fileName,
-                const std::function<void(const juce::FileChooser&)>& handler)
-    {
-        juce::FileChooser chooser(save ? "Save preset file" : "Load preset file", startFolder, "*.preset",
-                                  false);
-        bool finished = false;
-        const int flags =
-            save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
-                 : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-        chooser.launchAsync(flags,
-                            [&](const juce::FileChooser& done)
-                            {
-                                handler(done);
-                                finished = true;
-                            });
-
-        auto* dialog = dynamic_cast<juce::FileChooserDialogBox*>(
-            juce::ModalComponentManager::getInstance()->getModalComponent(0));
-        ASSERT_NE(dialog, nullptr);
-        auto* browser = findDescendant<juce::FileBrowserComponent>(*dialog);
-        ASSERT_NE(browser, nullptr);
-        if (fileName.isNotEmpty())
-            browser->setFileName(fileName);
-        dialog->exitModalState(fileName.isNotEmpty() ? 1 : 0);
-
-        // The modal manager hands the result over on the next dispatch.
-        pumpMessages();
-        ASSERT_TRUE(finished);
-    }
-
     void load(const juce::File& startFolder, const juce::String& fileName)
     {
-        answer(false, startFolder, fileName,
-               [this](const juce::FileChooser& c) { bar->onLoadFileChosen(c); });
+        answerChooser(false, startFolder, fileName,
+                      [this](const juce::FileChooser& c) { bar->onLoadFileChosen(c); });
     }
 
     void save(const juce::File& startFolder, const juce::String& fileName)
     {
-        answer(true, startFolder, fileName, [this](const juce::FileChooser& c) { bar->onSaveFileChosen(c); });
+        answerChooser(true, startFolder, fileName,
+                      [this](const juce::FileChooser& c) { bar->onSaveFileChosen(c); });
     }
 
     juce::MemoryBlock liveState() const
@@ -126,18 +127,76 @@ TEST_F(DialogTest, SavingUsesOnlyTheChosenNameAndShowsTheNewPreset)
     EXPECT_EQ(labelText(), "02. Warm Drive");
 }
 
-// The dialog hands over the chosen name without its extension; the file written is the one chosen.
-TEST_F(DialogTest, SavingADottedNameWritesTheChosenFile)
+// The preset is named after the chosen file without a final ".preset"; every other dot stays. Typed names
+// with a dot never write over each other or over the preset named up to that dot.
+TEST_F(DialogTest, SavedPresetKeepsTheWholeChosenName)
 {
-    save(elsewhere.getFolder(), "Lead v1.2.preset");
+    const auto older = user().getChildFile("Lead v1.preset");
+    writePreset(older, 9.0f);
+    juce::MemoryBlock olderContent;
+    older.loadFileAsData(olderContent);
 
-    EXPECT_EQ(manager().currentPreset.getProperty("name").toString(), "Lead v1.2");
-    const auto written = user().getChildFile("Lead v1.2.preset");
-    EXPECT_EQ(manager().getPresetFile(manager().currentPreset).getFullPathName(), written.getFullPathName());
-    EXPECT_TRUE(written.existsAsFile());
-    EXPECT_FALSE(user().getChildFile("Lead v1.preset").exists());
-    EXPECT_EQ(labelText(), "01. Lead v1.2");
+    struct Case
+    {
+        const char* typed;
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Lead v1.2", "Lead v1.2", "Lead v1.2.preset"},
+        {"Lead v1.3", "Lead v1.3", "Lead v1.3.preset"},
+        {"Lead v1.4.preset", "Lead v1.4", "Lead v1.4.preset"},
+        {"Bass.final", "Bass.final", "Bass.final.preset"},
+        {"Mix.2.preset", "Mix.2", "Mix.2.preset"},
+        {"Tone.PRESET", "Tone", "Tone.preset"},
+        {"Clean", "Clean", "Clean.preset"},
+    };
+    for (const auto& c : cases)
+    {
+        setLiveTrim(-1.0f - static_cast<float>(&c - cases));
+        save(elsewhere.getFolder(), c.typed);
+
+        EXPECT_EQ(manager().currentPreset.getProperty("name").toString(), c.name) << c.typed;
+        const auto written = user().getChildFile(c.file);
+        EXPECT_EQ(manager().getPresetFile(manager().currentPreset).getFullPathName(),
+                  written.getFullPathName())
+            << c.typed;
+        juce::MemoryBlock content;
+        EXPECT_TRUE(written.loadFileAsData(content)) << c.typed;
+        EXPECT_EQ(content, liveState()) << c.typed;
+        EXPECT_EQ(bar->presetLabel->nameLabel.getText(), written.getFileNameWithoutExtension()) << c.typed;
+    }
+    EXPECT_TRUE(desktop.replaceQuestions.empty());
+
+    // Each save kept its own file, and the older preset is untouched.
+    for (const auto& c : cases)
+        EXPECT_EQ(trimOfFile(user().getChildFile(c.file)), -1.0f - static_cast<float>(&c - cases)) << c.typed;
+    juce::MemoryBlock olderAfter;
+    older.loadFileAsData(olderAfter);
+    EXPECT_EQ(olderAfter, olderContent);
 }
+
+TEST_F(DialogTest, QuestionAndMessageAreAnsweredOnTheDesktop)
+{
+    saveThroughDesktopBoxes();
+}
+
+class SaveDialogQuestionTest : public SaveQuestionTest
+{
+};
+
+TEST_P(SaveDialogQuestionTest, AsksBeforeReplacingAnotherFileAndTellsWhenNothingWasSaved)
+{
+    check(
+        [this](const juce::File& chosen)
+        {
+            answerChooser(true, chosen.getParentDirectory(), chosen.getFileName(),
+                          [this](const juce::FileChooser& c) { bar->onSaveFileChosen(c); });
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveDialogQuestionTest,
+                         ::testing::ValuesIn(saveCases, saveCases + numSaveCases), saveCaseName);
 
 TEST_F(DialogTest, CancelledSaveWritesNothing)
 {

@@ -171,6 +171,38 @@ TEST_F(DeleteTest, DeleteAnsweredYesRemovesThePresetAndShowsTheDefault)
     EXPECT_EQ(liveTrim(), trimOf("TIVEX AC GTR.preset"));
 }
 
+TEST_P(SaveQuestionTest, AsksBeforeReplacingAnotherFileAndTellsWhenNothingWasSaved)
+{
+    check([this](const juce::File& chosen) { bar->saveChosenFile(chosen); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveQuestionTest, ::testing::ValuesIn(saveCases, saveCases + numSaveCases),
+                         saveCaseName);
+
+#ifdef _WIN32 // the framework's own boxes need a desktop, which the Linux program runs without
+TEST_F(MenuFixture, QuestionAndMessageAreAnsweredOnTheDesktop)
+{
+    saveThroughDesktopBoxes();
+}
+#endif
+
+TEST_F(MenuFixture, ReplaceAnsweredAfterTheBarHasGoneWritesNothing)
+{
+    manager().selectPreset(node("Clean.preset"));
+    const auto mine = user().getChildFile("Mine.preset");
+    juce::MemoryBlock before;
+    mine.loadFileAsData(before);
+
+    bar->saveChosenFile(user().getChildFile("Mine"));
+    ASSERT_EQ(desktop.replaceQuestions.size(), 1u);
+    bar.reset();
+    RecordedDesktop::answer(desktop.replaceQuestions, 1);
+
+    juce::MemoryBlock after;
+    mine.loadFileAsData(after);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(DeleteTest, DeleteAnsweredYesAfterTheBarHasGoneDoesNothing)
 {
     askToDeleteMine();

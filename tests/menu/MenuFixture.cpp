@@ -1,6 +1,7 @@
 #include "menu/MenuFixture.h"
 
 #include "kit/FormatPresetNumber.h"
+#include "menu/DesktopBox.h"
 #include "support/MessagePump.h"
 
 namespace
@@ -36,6 +37,12 @@ RecordedDesktop::RecordedDesktop() : previous(tarnwick::MenuComponent::desktopCa
     calls.openWebPage = [this](const juce::URL& url) { openedPages.push_back(url); };
     calls.showUpdateNotice = [this](juce::ModalComponentManager::Callback* c) { updateNotices.push_back(c); };
     calls.askToDelete = [this](juce::ModalComponentManager::Callback* c) { deleteQuestions.push_back(c); };
+    calls.askToReplace = [this](const juce::File& file, juce::ModalComponentManager::Callback* c)
+    {
+        filesAskedAbout.push_back(file);
+        replaceQuestions.push_back(c);
+    };
+    calls.reportNotSaved = [this](const juce::File& file) { filesNotSaved.push_back(file); };
 }
 
 RecordedDesktop::~RecordedDesktop()
@@ -44,7 +51,15 @@ RecordedDesktop::~RecordedDesktop()
         delete box;
     for (auto* box : deleteQuestions)
         delete box;
+    for (auto* box : replaceQuestions)
+        delete box;
     tarnwick::MenuComponent::desktopCalls = previous;
+}
+
+void RecordedDesktop::showSaveBoxes()
+{
+    tarnwick::MenuComponent::desktopCalls.askToReplace = previous.askToReplace;
+    tarnwick::MenuComponent::desktopCalls.reportNotSaved = previous.reportNotSaved;
 }
 
 void RecordedDesktop::answer(std::vector<juce::ModalComponentManager::Callback*>& boxes, int result)
@@ -82,6 +97,29 @@ void MenuFixture::makeBar()
     bar->stopTimer();
 }
 
+void MenuFixture::saveThroughDesktopBoxes()
+{
+    desktop.showSaveBoxes();
+    manager().selectPreset(node("Clean.preset"));
+    bar->timerCallback();
+    setLiveTrim(-7.0f);
+    const auto mine = user().getChildFile("Mine.preset");
+
+    bar->saveChosenFile(user().getChildFile("Mine"));
+    EXPECT_TRUE(answerDesktopBox("Replace preset", "Cancel"));
+    EXPECT_EQ(trimOfFile(mine), trimOf("Mine.preset"));
+
+    bar->saveChosenFile(user().getChildFile("Mine"));
+    EXPECT_TRUE(answerDesktopBox("Replace preset", "OK"));
+    EXPECT_EQ(trimOfFile(mine), -7.0f);
+
+    user().getChildFile("Stuck.preset").createDirectory();
+    const auto current = manager().currentPreset;
+    bar->saveChosenFile(user().getChildFile("Stuck"));
+    EXPECT_TRUE(answerDesktopBox("Preset not saved", "OK"));
+    EXPECT_EQ(manager().currentPreset, current);
+}
+
 juce::File MenuFixture::factory() const
 {
     return TestProcessor::commonFolderIn(folder.getFolder()).getChildFile("Presets").getChildFile("Factory");
@@ -106,6 +144,14 @@ float MenuFixture::trimOf(const juce::String& name)
         if (juce::String(preset.relativePath) == name)
             return preset.trim;
     return 0.0f;
+}
+
+float MenuFixture::trimOfFile(const juce::File& file)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData(data);
+    const auto state = juce::ValueTree::readFromData(data.getData(), data.getSize());
+    return static_cast<float>(state.getChildWithProperty("id", "TRIM").getProperty("value"));
 }
 
 float MenuFixture::liveTrim() const
@@ -133,4 +179,113 @@ void MenuFixture::writePreset(const juce::File& file, float trim)
     state.writeToStream(stream);
     file.getParentDirectory().createDirectory();
     ASSERT_TRUE(file.replaceWithData(stream.getData(), stream.getDataSize()));
+}
+
+const SaveCase saveCases[] = {
+    {"a new name", "Rock.preset", "U/Fresh", "", "U/Fresh.preset", ""},
+    {"the file the dialog asked about", "Rock.preset", "U/Mine.preset", "", "U/Mine.preset", ""},
+    {"a name chosen in another folder", "Rock.preset", "U/Live/Mine.preset", "U/Mine.preset", "U/Mine.preset",
+     ""},
+    {"a name typed without its extension", "Rock.preset", "U/Mine", "U/Mine.preset", "U/Mine.preset", ""},
+    {"a Factory preset under its own name", "lo-fi.preset", "U/lo-fi", "F/lo-fi.preset", "F/lo-fi.preset",
+     ""},
+    {"a folder in the way", "Rock.preset", "U/Stuck", "", "", "U/Stuck.preset"},
+};
+const size_t numSaveCases = std::size(saveCases);
+
+std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& saveCase)
+{
+    juce::String name;
+    for (const auto& word : juce::StringArray::fromTokens(saveCase.param.what, false))
+        name << word.substring(0, 1).toUpperCase()
+             << word.substring(1).retainCharacters(
+                    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    return name.toStdString();
+}
+
+void PrintTo(const SaveCase& saveCase, std::ostream* stream)
+{
+    *stream << saveCase.what;
+}
+
+void SaveQuestionTest::SetUp()
+{
+    MenuFixture::SetUp();
+    writePreset(user().getChildFile("Rock.preset"), 7.0f);
+    writePreset(factory().getChildFile("lo-fi.preset"), 8.0f);
+    user().getChildFile("Live").createDirectory();
+    user().getChildFile("Stuck.preset").createDirectory();
+    manager().loadCatalogue();
+    manager().selectPreset(node(GetParam().current));
+    bar->timerCallback();
+    setLiveTrim(-7.0f);
+}
+
+juce::File SaveQuestionTest::bankFile(const juce::String& name) const
+{
+    const auto bank = name.startsWith("F/") ? factory() : user();
+    return bank.getChildFile(name.substring(2));
+}
+
+SaveQuestionTest::Snapshot SaveQuestionTest::snapshot() const
+{
+    Snapshot shot;
+    for (const auto& file : folder.getFolder().findChildFiles(juce::File::findFiles, true))
+        file.loadFileAsData(shot.files[file.getFullPathName()]);
+    shot.catalogue = manager().catalogue.toXmlString();
+    shot.current = manager().currentPreset;
+    shot.slotA = manager().slotA;
+    shot.slotB = manager().slotB;
+    shot.label = labelText();
+    return shot;
+}
+
+void SaveQuestionTest::expectUnchangedSince(const Snapshot& before) const
+{
+    const auto after = snapshot();
+    EXPECT_EQ(after.files, before.files);
+    EXPECT_EQ(after.catalogue, before.catalogue);
+    EXPECT_EQ(after.current, before.current);
+    EXPECT_EQ(after.slotA, before.slotA);
+    EXPECT_EQ(after.slotB, before.slotB);
+    EXPECT_EQ(after.label, before.label);
+}
+
+void SaveQuestionTest::check(const std::function<void(const juce::File& chosen)>& save)
+{
+    const auto& c = GetParam();
+    const auto chosen = bankFile(c.chosen);
+    const auto before = snapshot();
+
+    save(chosen);
+    if (juce::String(c.asksAbout).isNotEmpty())
+    {
+        ASSERT_EQ(desktop.replaceQuestions.size(), 1u);
+        EXPECT_EQ(desktop.filesAskedAbout.back().getFullPathName(), bankFile(c.asksAbout).getFullPathName());
+        RecordedDesktop::answer(desktop.replaceQuestions, 0);
+        expectUnchangedSince(before);
+
+        save(chosen);
+        ASSERT_EQ(desktop.replaceQuestions.size(), 1u);
+        RecordedDesktop::answer(desktop.replaceQuestions, 1);
+    }
+    EXPECT_TRUE(desktop.replaceQuestions.empty());
+
+    if (juce::String(c.notSaved).isNotEmpty())
+    {
+        ASSERT_EQ(desktop.filesNotSaved.size(), 1u);
+        EXPECT_EQ(desktop.filesNotSaved.back().getFullPathName(), bankFile(c.notSaved).getFullPathName());
+        expectUnchangedSince(before);
+        return;
+    }
+    EXPECT_TRUE(desktop.filesNotSaved.empty());
+
+    const auto written = bankFile(c.writes);
+    juce::MemoryBlock content;
+    ASSERT_TRUE(written.loadFileAsData(content));
+    juce::MemoryBlock live;
+    processor->getStateInformation(live);
+    EXPECT_EQ(content, live);
+    EXPECT_EQ(manager().getPresetFile(manager().currentPreset).getFullPathName(), written.getFullPathName());
+    EXPECT_EQ(bar->presetLabel->nameLabel.getText(), written.getFileNameWithoutExtension());
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,12 +19,20 @@ public:
     RecordedDesktop();
     ~RecordedDesktop();
 
+    // The product's own question before a save replaces a file and its message after a failed save, shown
+    // on the desktop.
+    void showSaveBoxes();
+
     // Answers the oldest unanswered box of the list and forgets it.
     static void answer(std::vector<juce::ModalComponentManager::Callback*>& boxes, int result);
 
     std::vector<juce::URL> openedPages;
     std::vector<juce::ModalComponentManager::Callback*> updateNotices;
     std::vector<juce::ModalComponentManager::Callback*> deleteQuestions;
+    // The questions before a save replaces a file, and the files they name.
+    std::vector<juce::ModalComponentManager::Callback*> replaceQuestions;
+    std::vector<juce::File> filesAskedAbout;
+    std::vector<juce::File> filesNotSaved;
 
 private:
     tarnwick::MenuComponent::DesktopCalls previous;
@@ -48,6 +58,8 @@ protected:
     juce::ValueTree node(const juce::String& name) const;
     // The TRIM value of the preset file with that name (as written by the fixture).
     static float trimOf(const juce::String& name);
+    // The TRIM value that a preset file holds.
+    static float trimOfFile(const juce::File& file);
     float liveTrim() const;
     void setLiveTrim(float value);
 
@@ -58,6 +70,8 @@ protected:
     juce::ImageButton& button(int index) const { return *bar->buttons[(size_t)index]; }
 
     static void writePreset(const juce::File& file, float trim);
+    // Saves through the product's own question and message, answered on the desktop with their buttons.
+    void saveThroughDesktopBoxes();
     // A new bar whose timer is stopped once started: a test runs each tick itself.
     void makeBar();
 
@@ -67,4 +81,53 @@ protected:
     std::unique_ptr<tarnwick::MenuComponent> bar;
     // The interval the bar's constructor started its timer with (0 when it started none).
     int startedTimerInterval = 0;
+};
+
+// A save from a current preset with a file chosen in the save dialog. Files are named from the bank
+// folders: "F/..." in Factory, "U/..." in User; an empty text names none.
+struct SaveCase
+{
+    const char* what;
+    const char* current;
+    const char* chosen;
+    // The existing file that the save would replace and that the dialog did not ask about.
+    const char* asksAbout;
+    // The file that ends up holding the live state, or empty when none can be written.
+    const char* writes;
+    // The file that could not be written.
+    const char* notSaved;
+};
+
+extern const SaveCase saveCases[];
+extern const size_t numSaveCases;
+// The case's name for GoogleTest: its description in letters and digits.
+std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& saveCase);
+void PrintTo(const SaveCase& saveCase, std::ostream* stream);
+
+// The fixture's banks plus User/Rock.preset, a User folder Live, a folder User/Stuck.preset in the way
+// of a preset file and Factory/lo-fi.preset, whose lower-case name the pending preset's path repeats. The
+// case's current preset is selected and the live settings differ from every file.
+class SaveQuestionTest : public MenuFixture, public ::testing::WithParamInterface<SaveCase>
+{
+protected:
+    void SetUp() override;
+
+    // Saves the case's chosen file through the given way of answering the save dialog, answers a question
+    // with Cancel, then again with OK, and checks what each leaves.
+    void check(const std::function<void(const juce::File& chosen)>& save);
+
+private:
+    struct Snapshot
+    {
+        std::map<juce::String, juce::MemoryBlock> files;
+        juce::String catalogue;
+        juce::ValueTree current;
+        juce::MemoryBlock slotA;
+        juce::MemoryBlock slotB;
+        juce::String label;
+    };
+
+    juce::File bankFile(const juce::String& name) const;
+    Snapshot snapshot() const;
+    void expectUnchangedSince(const Snapshot& before) const;
 };

@@ -1,5 +1,7 @@
 #include "menu/MenuFixture.h"
 
+#include <vector>
+
 namespace
 {
 // The menu as text: "Title[items]" for each entry with a sub-menu, items separated by commas, a disabled
@@ -185,6 +187,55 @@ TEST_F(MenuFixture, PreviousAndNextStepThroughSiblingsWithoutWrapping)
         EXPECT_EQ(bar->presetLabel->nameLabel.getText(),
                   juce::String(step.to).upToLastOccurrenceOf(".preset", false, false))
             << step.from;
+    }
+}
+
+// A folder maps to the file named like it, which belongs to the preset beside it: stepping onto the folder
+// loads nothing, so the restore that the bar follows cannot pull the selection back to that preset.
+TEST_F(MenuFixture, SteppingOntoAFolderNamedLikeAPresetLoadsNothing)
+{
+    writePreset(factory().getChildFile("Bass.preset"), -6.0f);
+    writePreset(user().getChildFile("Ambient.preset"), -7.0f);
+    writePreset(user().getChildFile("Live.preset"), -8.0f);
+    writePreset(user().getChildFile("Live").getChildFile("Inner.preset"), -9.0f);
+    manager().loadCatalogue();
+
+    struct Step
+    {
+        int button;
+        const char* to;
+        float trim;
+    };
+    const auto previous = tarnwick::MenuComponent::previousButton;
+    const auto next = tarnwick::MenuComponent::nextButton;
+    struct Walk
+    {
+        const char* from;
+        std::vector<Step> steps;
+    };
+    const Walk walks[] = {
+        {"Mine.preset",
+         {{previous, "Live.preset", -8.0f},
+          {previous, "Live", -8.0f},
+          {previous, "Ambient.preset", -7.0f},
+          {next, "Live", -7.0f},
+          {next, "Live.preset", -8.0f}}},
+        {"Clean.preset",
+         {{previous, "Bass.preset", -6.0f},
+          {previous, "Bass", -6.0f},
+          {previous, "TIVEX AC GTR.preset", trimOf("TIVEX AC GTR.preset")}}},
+    };
+    for (const auto& walk : walks)
+    {
+        manager().selectPreset(node(walk.from));
+        bar->timerCallback();
+        for (const auto& step : walk.steps)
+        {
+            bar->buttonClicked(&button(step.button));
+            bar->timerCallback();
+            EXPECT_EQ(manager().currentPreset, node(step.to)) << walk.from << " to " << step.to;
+            EXPECT_EQ(liveTrim(), step.trim) << walk.from << " to " << step.to;
+        }
     }
 }
 

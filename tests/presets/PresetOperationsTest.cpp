@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 constexpr float trimDefault = 0.3f;
@@ -352,6 +357,76 @@ TEST_F(PresetOperationsTest, SaveUnderTheSameNameOverwritesInPlace)
     EXPECT_EQ(manager.getBankRoot(2).getNumChildren(), 0);
     EXPECT_FLOAT_EQ(trimIn(file), -1.0f);
 }
+
+// A save whose file cannot be written says so and leaves the catalogue, the current preset and the slots as
+// they were: no node names a file that does not exist.
+class FailedSaveTest : public PresetOperationsTest
+{
+protected:
+    void expectSaveFailsWithoutChange(tarnwick::PresetManager& manager, const juce::String& name)
+    {
+        const auto catalogue = manager.catalogue.toXmlString();
+        const auto current = manager.currentPreset;
+        const auto slotA = manager.slotA;
+        const auto slotB = manager.slotB;
+        setTrim(-6.0f);
+        manager.setNewPresetName(name);
+        const auto file = manager.getFileToSave();
+        const auto existed = file.existsAsFile();
+        juce::MemoryBlock content;
+        file.loadFileAsData(content);
+
+        EXPECT_FALSE(manager.saveCurrentPreset());
+        EXPECT_EQ(file.existsAsFile(), existed);
+        juce::MemoryBlock contentAfter;
+        file.loadFileAsData(contentAfter);
+        EXPECT_EQ(contentAfter, content);
+        EXPECT_EQ(manager.catalogue.toXmlString(), catalogue);
+        EXPECT_EQ(manager.currentPreset, current);
+        EXPECT_EQ(manager.slotA, slotA);
+        EXPECT_EQ(manager.slotB, slotB);
+    }
+};
+
+TEST_F(FailedSaveTest, FolderInTheWayIsLeftAlone)
+{
+    const auto inTheWay = folders.user().getChildFile("Stuck.preset");
+    inTheWay.createDirectory();
+    auto& manager = start();
+    expectSaveFailsWithoutChange(manager, "Stuck");
+    EXPECT_TRUE(inTheWay.isDirectory());
+}
+
+#ifndef _WIN32 // POSIX permissions
+TEST_F(FailedSaveTest, ReadOnlyBanksKeepTheirFiles)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root: BrantivexPresetTestsUnprivileged runs this as nobody";
+
+    const auto clean =
+        PresetFolders::writePreset(folders.factory().getChildFile("clean.preset"), "TRIM", 2.0f);
+    PresetFolders::writePreset(folders.user().getChildFile("Mine.preset"));
+    auto& manager = start();
+    manager.selectPreset(manager.getBankRoot(0).getChild(0));
+
+    struct Case
+    {
+        int bank;
+        juce::File folder;
+        const char* name;
+    };
+    // Over the Factory file in place, and as a new preset beside a User one.
+    const Case cases[] = {{0, folders.factory(), "clean"}, {2, folders.user(), "Fresh"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        manager.selectPreset(manager.getBankRoot(c.bank).getChild(0));
+        chmod(c.folder.getFullPathName().toRawUTF8(), 0555);
+        expectSaveFailsWithoutChange(manager, c.name);
+        chmod(c.folder.getFullPathName().toRawUTF8(), 0755);
+    }
+}
+#endif
 
 TEST_F(PresetOperationsTest, DeleteRemovesUserPresetsOnly)
 {

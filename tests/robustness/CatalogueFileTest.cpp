@@ -65,6 +65,13 @@ TEST(CatalogueFileTest, NamesThatAreNotUtf8AreLeftOutOfTheScan)
         {"\xf0\x80\x80\xaf.preset", "a four-byte overlong '/'"},
         {"\xed\xa0\x80.preset", "an encoded surrogate"},
         {"\xf4\x90\x80\x80.preset", "a value above U+10FFFF"},
+        // Just outside each accepted range.
+        {"\xc1\xbf.preset", "a C1 lead: the overlong form of U+007F"},
+        {"\xe0\x9f\xbf.preset", "E0 followed by 9F: the overlong form of U+07FF"},
+        {"\xf0\x8f\xbf\xbf.preset", "F0 followed by 8F: the overlong form of U+FFFF"},
+        {"\xf5\x80\x80\x80.preset", "an F5 lead"},
+        {"Sub\xe1\x80x/", "a folder: a third byte that is no continuation"},
+        {"Sub\xf1\x80\x80x/", "a folder: a fourth byte that is no continuation"},
     };
     // U+0080, U+07FF, U+0800, U+D7FF, U+E000, U+FFFF, U+10000 and U+10FFFF.
     const char* const kept[] = {"ok.preset",           "\xc2\x80.preset",         "\xdf\xbf.preset",
