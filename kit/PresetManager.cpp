@@ -358,8 +358,7 @@ bool PresetManager::savesAsNewPreset() const
 
 juce::ValueTree PresetManager::getParentForNewPreset()
 {
-    const auto userRoot = getBankRoot(2);
-    return userRoot.isValid() && currentPreset.isAChildOf(userRoot) ? currentPreset.getParent() : userRoot;
+    return getCurrentBankIndex() == 2 ? currentPreset.getParent() : getBankRoot(2);
 }
 
 juce::File PresetManager::getFileToSave()
@@ -380,11 +379,8 @@ bool PresetManager::saveCurrentPreset()
 
     if (savesAsNewPreset())
     {
-        const auto userRoot = getBankRoot(2);
-        const auto inUserBank = userRoot.isValid() && currentPreset.isAChildOf(userRoot);
         auto parent = getParentForNewPreset();
-
-        if (inUserBank)
+        if (getCurrentBankIndex() == 2)
         {
             const auto sibling =
                 parent.getChildWithProperty(pathProperty, pendingPreset.getProperty(pathProperty));
