@@ -376,7 +376,7 @@ void MenuComponent::stepToSibling(int offset)
 
 void MenuComponent::askToDeletePreset()
 {
-    if (presetManager.getCurrentBankIndex() != 2)
+    if (!presetManager.canDeleteCurrentPreset())
         return;
 
     // The question is tied to no component and may be answered after the bar has gone.

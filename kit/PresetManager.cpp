@@ -3,6 +3,7 @@
 #include "kit/MenuAudioProcessor.h"
 #include "kit/NativePath.h"
 #include "kit/PresetNameComparator.h"
+#include "kit/WriteWholeFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -217,14 +218,15 @@ void PresetManager::writeCatalogue()
     makeSureFolderExists(commonFolder);
     const auto file = commonFolder.getChildFile("files.xml");
     // A folder of that name is left alone: replacing it may take its content with it.
-    if (file.isDirectory())
+    if (file.isDirectory() || !catalogue.isValid())
         return;
-    if (!file.existsAsFile())
-        file.create();
 
-    if (catalogue.isValid())
-        if (const auto xml = catalogue.createXml())
-            xml->writeTo(file, juce::XmlElement::TextFormat());
+    if (const auto xml = catalogue.createXml())
+    {
+        juce::MemoryOutputStream text;
+        xml->writeTo(text, juce::XmlElement::TextFormat());
+        writeWholeFile(file, text.getData(), text.getDataSize());
+    }
 }
 
 //==============================================================================
@@ -405,22 +407,20 @@ bool PresetManager::saveCurrentPreset()
 bool PresetManager::writePresetFile(const juce::File& file, const juce::MemoryBlock& state)
 {
     // A folder in the way is left alone: the replacement would take an empty one with it.
-    if (file.isDirectory() || state.isEmpty())
+    if (file.isDirectory() || state.isEmpty() || file.getParentDirectory().createDirectory().failed())
         return false;
-    const auto existed = file.existsAsFile();
-    if (!existed && file.create().failed())
-        return false;
-    if (file.replaceWithData(state.getData(), state.getSize()))
-        return true;
-    if (!existed)
-        file.deleteFile();
-    return false;
+    return writeWholeFile(file, state.getData(), state.getSize());
+}
+
+bool PresetManager::canDeleteCurrentPreset()
+{
+    // A folder maps to the file named like it, which belongs to another node.
+    return currentPreset.hasType(presetType) && getCurrentBankIndex() == 2;
 }
 
 void PresetManager::deleteCurrentPreset()
 {
-    const auto userRoot = getBankRoot(2);
-    if (!userRoot.isValid() || !currentPreset.isAChildOf(userRoot))
+    if (!canDeleteCurrentPreset())
         return;
 
     const auto file = getPresetFile(currentPreset);

@@ -45,6 +45,8 @@ public:
     juce::File getFileToSave();
     // False when the file could not be written; the catalogue and the current preset then stay as they were.
     bool saveCurrentPreset();
+    // True when the current preset is a preset of the User bank, whose file a delete removes.
+    bool canDeleteCurrentPreset();
     void deleteCurrentPreset();
     void selectInitialPreset();
     void copyStateToSlots();

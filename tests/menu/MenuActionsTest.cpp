@@ -171,6 +171,119 @@ TEST_F(DeleteTest, DeleteAnsweredYesRemovesThePresetAndShowsTheDefault)
     EXPECT_EQ(liveTrim(), trimOf("TIVEX AC GTR.preset"));
 }
 
+// Previous and next leave a folder current; a folder maps to the preset file named like it, which belongs
+// to the node beside it and must survive a delete.
+class FolderCurrentTest : public MenuFixture
+{
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        // User: Alpha, folder Beta, Beta, folder Dusk, Dusk, Mine.
+        writePreset(user().getChildFile("Alpha.preset"), -6.0f);
+        writePreset(user().getChildFile("Beta.preset"), -7.0f);
+        writePreset(user().getChildFile("Beta").getChildFile("Inner.preset"), -8.0f);
+        writePreset(user().getChildFile("Dusk.preset"), -9.0f);
+        writePreset(user().getChildFile("Dusk").getChildFile("Inner.preset"), -10.0f);
+    }
+
+    void select(const char* name)
+    {
+        manager().loadCatalogue();
+        manager().selectPreset(node(name));
+        bar->timerCallback();
+    }
+
+    // Presses previous or next, with the timer's tick after it.
+    void step(int stepButton)
+    {
+        bar->buttonClicked(&button(stepButton));
+        bar->timerCallback();
+    }
+
+    std::map<juce::String, juce::MemoryBlock> userFiles() const
+    {
+        std::map<juce::String, juce::MemoryBlock> files;
+        for (const auto& file : user().findChildFiles(juce::File::findFiles, true))
+            file.loadFileAsData(files[file.getRelativePathFrom(user())]);
+        return files;
+    }
+};
+
+TEST_F(FolderCurrentTest, DeleteRemovesOnlyTheFileOfACurrentPreset)
+{
+    struct Case
+    {
+        const char* what;
+        const char* from;
+        int step;
+        // Delete pressed before the step, its question answered after it.
+        bool askedBeforeTheStep;
+        const char* current;
+        // The file that the delete removes, or empty when it removes none.
+        const char* deleted;
+    };
+    const Case cases[] = {
+        {"previous onto a folder beside its preset", "Dusk.preset", Bar::previousButton, false, "Dusk", ""},
+        {"next onto a folder before its preset", "Alpha.preset", Bar::nextButton, false, "Beta", ""},
+        {"asked on a preset, answered on the folder beside it", "Dusk.preset", Bar::previousButton, true,
+         "Dusk", ""},
+        {"previous onto a preset", "Mine.preset", Bar::previousButton, false, "Dusk.preset", "Dusk.preset"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        select(c.from);
+        auto expected = userFiles();
+        expected.erase(c.deleted);
+
+        if (c.askedBeforeTheStep)
+            bar->buttonClicked(&button(Bar::deleteButton));
+        step(c.step);
+        ASSERT_EQ(manager().currentPreset, node(c.current));
+        if (!c.askedBeforeTheStep)
+            bar->buttonClicked(&button(Bar::deleteButton));
+        const bool asked = !desktop.deleteQuestions.empty();
+        EXPECT_EQ(asked, c.askedBeforeTheStep || juce::String(c.deleted).isNotEmpty());
+        if (asked)
+            RecordedDesktop::answer(desktop.deleteQuestions, 1);
+
+        EXPECT_EQ(userFiles(), expected);
+        if (juce::String(c.deleted).isNotEmpty())
+            EXPECT_EQ(labelText(), "00. TIVEX AC GTR");
+        else
+            EXPECT_EQ(manager().currentPreset, node(c.current));
+    }
+}
+
+TEST_F(FolderCurrentTest, SaveAndSlotsLeaveThePresetNamedLikeTheFolder)
+{
+    select("Dusk.preset");
+    step(Bar::previousButton);
+    ASSERT_EQ(manager().currentPreset, node("Dusk"));
+    const auto before = userFiles();
+    setLiveTrim(-3.0f);
+
+    bar->saveChosenFile(user().getChildFile("Fresh.preset"));
+    EXPECT_TRUE(desktop.replaceQuestions.empty());
+    EXPECT_TRUE(desktop.filesNotSaved.empty());
+    auto expected = before;
+    user().getChildFile("Fresh.preset").loadFileAsData(expected["Fresh.preset"]);
+    EXPECT_EQ(trimOfFile(user().getChildFile("Fresh.preset")), -3.0f);
+    EXPECT_EQ(userFiles(), expected);
+    EXPECT_EQ(labelText(), "04. Fresh");
+
+    // Back to the folder, then to slot B (the state before the save) and back to A.
+    select("Dusk.preset");
+    step(Bar::previousButton);
+    button(Bar::slotBButton).triggerClick();
+    bar->timerCallback();
+    button(Bar::slotAButton).triggerClick();
+    bar->timerCallback();
+    EXPECT_EQ(liveTrim(), -9.0f);
+    EXPECT_EQ(userFiles(), expected);
+}
+
 TEST_P(SaveQuestionTest, AsksBeforeReplacingAnotherFileAndTellsWhenNothingWasSaved)
 {
     check([this](const juce::File& chosen) { bar->saveChosenFile(chosen); });

@@ -2,8 +2,22 @@
 
 #include <filesystem>
 
+juce::File TemporaryFolder::smallDisk()
+{
+    const auto path = juce::SystemStats::getEnvironmentVariable("BRANTIVEX_SMALL_DISK", {});
+    if (path.isEmpty())
+        return {};
+#ifdef _WIN32
+    // Under Wine the drive Z: is the build machine's root.
+    return juce::File("Z:" + path);
+#else
+    return juce::File(path);
+#endif
+}
+
 TemporaryFolder::TemporaryFolder()
-    : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
+    : folder((smallDisk() != juce::File() ? smallDisk()
+                                          : juce::File::getSpecialLocation(juce::File::tempDirectory))
                  .getChildFile("brantivex-test-" + juce::Uuid().toString()))
 {
     folder.createDirectory();

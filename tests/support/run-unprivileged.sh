@@ -34,16 +34,5 @@ if ! refusal=$("${as_nobody[@]}" "$copy" --gtest_list_tests 2>&1 >/dev/null); th
     skip "nobody cannot run the program from $work: $(head -n 5 <<<"${refusal:-no message}")"
 fi
 
-status=0
-output=$("${as_nobody[@]}" "$copy" "$@" 2>&1) || status=$?
-echo "$output"
-[ "$status" -eq 0 ] || exit "$status"
-# GoogleTest's lines, each matched at the start of a line.
-if [[ $'\n'$output == *$'\n[  SKIPPED ]'* ]]; then
-    echo "a test skipped although it ran as nobody"
-    exit 1
-fi
-if [[ $'\n'$output != *$'\n[       OK ]'* ]]; then
-    echo "no test ran"
-    exit 1
-fi
+. "$(dirname "$0")/require-tests.sh"
+run_requiring_tests "as nobody" "${as_nobody[@]}" "$copy" "$@"
