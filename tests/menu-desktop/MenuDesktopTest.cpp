@@ -150,6 +150,8 @@ TEST_F(DialogTest, SavedPresetKeepsTheWholeChosenName)
         {"Mix.2.preset", "Mix.2", "Mix.2.preset"},
         {"Tone.PRESET", "Tone", "Tone.preset"},
         {"Clean", "Clean", "Clean.preset"},
+        // Nothing before the extension: the whole name stays, and the file stays in the bank.
+        {".preset", ".preset", ".preset"},
     };
     for (const auto& c : cases)
     {

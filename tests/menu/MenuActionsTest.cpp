@@ -1,6 +1,9 @@
 #include "menu/MenuFixture.h"
 #include "support/MessagePump.h"
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 using Bar = tarnwick::MenuComponent;
@@ -315,6 +318,133 @@ TEST_F(MenuFixture, ReplaceAnsweredAfterTheBarHasGoneWritesNothing)
     mine.loadFileAsData(after);
     EXPECT_EQ(after, before);
 }
+
+// A save whose "Replace preset" question is answered OK only after another preset has become current.
+struct ReplaceAfterChangeCase
+{
+    enum class Change
+    {
+        menuChoice,
+        nextButton,
+        hostRestore
+    };
+
+    const char* what;
+    const char* current;
+    Change change;
+    // The preset that becomes current.
+    const char* changedTo;
+    // The file asked about again by the OK, or empty when the save goes on without asking.
+    const char* asksAgainAbout;
+    const char* writes;
+};
+
+void PrintTo(const ReplaceAfterChangeCase& c, std::ostream* stream)
+{
+    *stream << c.what;
+}
+
+// The save banks plus User/Live/Crunch.preset and User/Live/Mine.preset.
+class ReplaceAfterChangeTest : public SaveFixture,
+                               public ::testing::WithParamInterface<ReplaceAfterChangeCase>
+{
+protected:
+    void SetUp() override
+    {
+        SaveFixture::SetUp();
+        writePreset(bankFile("U/Live/Crunch.preset"), 11.0f);
+        writePreset(bankFile("U/Live/Mine.preset"), 12.0f);
+        manager().loadCatalogue();
+        manager().selectPreset(node(GetParam().current));
+        bar->timerCallback();
+        setLiveTrim(-7.0f);
+    }
+
+    // Makes the preset current the way the case says: its item in the popup menu, the next button, or the
+    // host restoring a state that names its file, shown by the next tick.
+    void makeCurrent(const juce::File& preset)
+    {
+        using Change = ReplaceAfterChangeCase::Change;
+        switch (GetParam().change)
+        {
+        case Change::menuChoice:
+        {
+            // The action rebuilds the menu, so it runs after the search.
+            std::function<void()> action;
+            for (juce::PopupMenu::MenuItemIterator it(*bar->presetMenu, true); it.next() && !action;)
+                if (it.getItem().subMenu == nullptr &&
+                    it.getItem().text.fromFirstOccurrenceOf(".", false, false) ==
+                        preset.getFileNameWithoutExtension())
+                    action = it.getItem().action;
+            ASSERT_TRUE(action != nullptr) << preset.getFullPathName();
+            action();
+            break;
+        }
+        case Change::nextButton:
+            bar->buttonClicked(&button(Bar::nextButton));
+            break;
+        case Change::hostRestore:
+        {
+            auto state = processor->valueTreeState.copyState();
+            state.setProperty("path", preset.getFullPathName(), nullptr);
+            juce::MemoryOutputStream bytes;
+            state.writeToStream(bytes);
+            processor->setStateInformation(bytes.getData(), (int)bytes.getDataSize());
+            bar->timerCallback();
+            break;
+        }
+        }
+    }
+};
+
+const ReplaceAfterChangeCase replaceAfterChangeCases[] = {
+    {"a Factory preset chosen in the menu", "Rock.preset", ReplaceAfterChangeCase::Change::menuChoice,
+     "F/Bass/Deep.preset", "", "U/Mine.preset"},
+    {"the next Factory preset", "Clean.preset", ReplaceAfterChangeCase::Change::nextButton, "F/lo-fi.preset",
+     "", "U/Mine.preset"},
+    {"a User preset in a folder restored by the host", "Rock.preset",
+     ReplaceAfterChangeCase::Change::hostRestore, "U/Live/Crunch.preset", "U/Live/Mine.preset",
+     "U/Live/Mine.preset"},
+};
+
+// The OK starts the save again from the new current preset: it writes where a save from there goes, asks
+// again before replacing any other file, and never writes over the preset that became current.
+TEST_P(ReplaceAfterChangeTest, OkSavesFromTheNewCurrentPreset)
+{
+    const auto& c = GetParam();
+    const auto before = snapshot();
+
+    bar->saveChosenFile(bankFile("U/Mine"));
+    ASSERT_EQ(desktop.replaceQuestions.size(), 1u);
+    EXPECT_EQ(desktop.filesAskedAbout.back().getFullPathName(), bankFile("U/Mine.preset").getFullPathName());
+
+    const auto changedTo = bankFile(c.changedTo);
+    makeCurrent(changedTo);
+    ASSERT_EQ(manager().getPresetFile(manager().currentPreset).getFullPathName(),
+              changedTo.getFullPathName());
+    setLiveTrim(-9.0f);
+
+    RecordedDesktop::answer(desktop.replaceQuestions, 1);
+    if (juce::String(c.asksAgainAbout).isNotEmpty())
+    {
+        ASSERT_EQ(desktop.replaceQuestions.size(), 1u);
+        EXPECT_EQ(desktop.filesAskedAbout.back().getFullPathName(),
+                  bankFile(c.asksAgainAbout).getFullPathName());
+        // Nothing is written until that question is answered.
+        EXPECT_EQ(filesChangedSince(before), std::vector<juce::String>());
+        RecordedDesktop::answer(desktop.replaceQuestions, 1);
+    }
+    EXPECT_TRUE(desktop.replaceQuestions.empty());
+    EXPECT_TRUE(desktop.filesNotSaved.empty());
+
+    const auto written = bankFile(c.writes);
+    expectSavedAsCurrent(written);
+    EXPECT_EQ(filesChangedSince(before), std::vector<juce::String>{written.getFullPathName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ReplaceAfterChangeTest, ::testing::ValuesIn(replaceAfterChangeCases),
+                         [](const ::testing::TestParamInfo<ReplaceAfterChangeCase>& replaceCase)
+                         { return caseName(replaceCase.param.what); });
 
 TEST_F(DeleteTest, DeleteAnsweredYesAfterTheBarHasGoneDoesNothing)
 {

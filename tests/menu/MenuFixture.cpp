@@ -4,6 +4,8 @@
 #include "menu/DesktopBox.h"
 #include "support/MessagePump.h"
 
+#include <algorithm>
+
 namespace
 {
 struct PresetFile
@@ -190,17 +192,24 @@ const SaveCase saveCases[] = {
     {"a Factory preset under its own name", "lo-fi.preset", "U/lo-fi", "F/lo-fi.preset", "F/lo-fi.preset",
      ""},
     {"a folder in the way", "Rock.preset", "U/Stuck", "", "", "U/Stuck.preset"},
+    {"a new name from an Artists preset", "Solo.preset", "U/Fresh", "", "U/Fresh.preset", ""},
+    {"a file named just the extension", "Rock.preset", "U/.preset", "", "U/.preset", ""},
 };
 const size_t numSaveCases = std::size(saveCases);
 
-std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& saveCase)
+std::string caseName(const char* what)
 {
     juce::String name;
-    for (const auto& word : juce::StringArray::fromTokens(saveCase.param.what, false))
+    for (const auto& word : juce::StringArray::fromTokens(what, false))
         name << word.substring(0, 1).toUpperCase()
              << word.substring(1).retainCharacters(
                     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     return name.toStdString();
+}
+
+std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& saveCase)
+{
+    return caseName(saveCase.param.what);
 }
 
 void PrintTo(const SaveCase& saveCase, std::ostream* stream)
@@ -208,26 +217,26 @@ void PrintTo(const SaveCase& saveCase, std::ostream* stream)
     *stream << saveCase.what;
 }
 
-void SaveQuestionTest::SetUp()
+void SaveFixture::SetUp()
 {
     MenuFixture::SetUp();
     writePreset(user().getChildFile("Rock.preset"), 7.0f);
     writePreset(factory().getChildFile("lo-fi.preset"), 8.0f);
+    writePreset(bankFile("A/Solo.preset"), 6.0f);
     user().getChildFile("Live").createDirectory();
     user().getChildFile("Stuck.preset").createDirectory();
     manager().loadCatalogue();
-    manager().selectPreset(node(GetParam().current));
-    bar->timerCallback();
-    setLiveTrim(-7.0f);
 }
 
-juce::File SaveQuestionTest::bankFile(const juce::String& name) const
+juce::File SaveFixture::bankFile(const juce::String& name) const
 {
-    const auto bank = name.startsWith("F/") ? factory() : user();
+    const auto bank = name.startsWith("F/")   ? factory()
+                      : name.startsWith("A/") ? factory().getSiblingFile("Artists")
+                                              : user();
     return bank.getChildFile(name.substring(2));
 }
 
-SaveQuestionTest::Snapshot SaveQuestionTest::snapshot() const
+SaveFixture::Snapshot SaveFixture::snapshot() const
 {
     Snapshot shot;
     for (const auto& file : folder.getFolder().findChildFiles(juce::File::findFiles, true))
@@ -240,7 +249,7 @@ SaveQuestionTest::Snapshot SaveQuestionTest::snapshot() const
     return shot;
 }
 
-void SaveQuestionTest::expectUnchangedSince(const Snapshot& before) const
+void SaveFixture::expectUnchangedSince(const Snapshot& before) const
 {
     const auto after = snapshot();
     EXPECT_EQ(after.files, before.files);
@@ -249,6 +258,39 @@ void SaveQuestionTest::expectUnchangedSince(const Snapshot& before) const
     EXPECT_EQ(after.slotA, before.slotA);
     EXPECT_EQ(after.slotB, before.slotB);
     EXPECT_EQ(after.label, before.label);
+}
+
+std::vector<juce::String> SaveFixture::filesChangedSince(const Snapshot& before) const
+{
+    std::vector<juce::String> changed;
+    auto files = snapshot().files;
+    for (const auto& [path, content] : before.files)
+        if (const auto now = files.find(path); now == files.end() || now->second != content)
+            changed.push_back(path);
+    for (const auto& [path, content] : files)
+        if (before.files.count(path) == 0)
+            changed.push_back(path);
+    std::sort(changed.begin(), changed.end());
+    return changed;
+}
+
+void SaveFixture::expectSavedAsCurrent(const juce::File& written) const
+{
+    juce::MemoryBlock content;
+    ASSERT_TRUE(written.loadFileAsData(content)) << written.getFullPathName();
+    juce::MemoryBlock live;
+    processor->getStateInformation(live);
+    EXPECT_EQ(content, live);
+    EXPECT_EQ(manager().getPresetFile(manager().currentPreset).getFullPathName(), written.getFullPathName());
+    EXPECT_EQ(bar->presetLabel->nameLabel.getText(), written.getFileNameWithoutExtension());
+}
+
+void SaveQuestionTest::SetUp()
+{
+    SaveFixture::SetUp();
+    manager().selectPreset(node(GetParam().current));
+    bar->timerCallback();
+    setLiveTrim(-7.0f);
 }
 
 void SaveQuestionTest::check(const std::function<void(const juce::File& chosen)>& save)
@@ -279,13 +321,5 @@ void SaveQuestionTest::check(const std::function<void(const juce::File& chosen)>
         return;
     }
     EXPECT_TRUE(desktop.filesNotSaved.empty());
-
-    const auto written = bankFile(c.writes);
-    juce::MemoryBlock content;
-    ASSERT_TRUE(written.loadFileAsData(content));
-    juce::MemoryBlock live;
-    processor->getStateInformation(live);
-    EXPECT_EQ(content, live);
-    EXPECT_EQ(manager().getPresetFile(manager().currentPreset).getFullPathName(), written.getFullPathName());
-    EXPECT_EQ(bar->presetLabel->nameLabel.getText(), written.getFileNameWithoutExtension());
+    expectSavedAsCurrent(bankFile(c.writes));
 }

@@ -84,7 +84,7 @@ protected:
 };
 
 // A save from a current preset with a file chosen in the save dialog. Files are named from the bank
-// folders: "F/..." in Factory, "U/..." in User; an empty text names none.
+// folders: "F/..." in Factory, "A/..." in Artists, "U/..." in User; an empty text names none.
 struct SaveCase
 {
     const char* what;
@@ -100,23 +100,22 @@ struct SaveCase
 
 extern const SaveCase saveCases[];
 extern const size_t numSaveCases;
-// The case's name for GoogleTest: its description in letters and digits.
+// A case's name for GoogleTest: its description in letters and digits.
+std::string caseName(const char* what);
 std::string saveCaseName(const ::testing::TestParamInfo<SaveCase>& saveCase);
 void PrintTo(const SaveCase& saveCase, std::ostream* stream);
 
 // The fixture's banks plus User/Rock.preset, a User folder Live, a folder User/Stuck.preset in the way
-// of a preset file and Factory/lo-fi.preset, whose lower-case name the pending preset's path repeats. The
-// case's current preset is selected and the live settings differ from every file.
-class SaveQuestionTest : public MenuFixture, public ::testing::WithParamInterface<SaveCase>
+// of a preset file, Factory/lo-fi.preset, whose lower-case name the pending preset's path repeats, and
+// Artists/Solo.preset.
+class SaveFixture : public MenuFixture
 {
 protected:
     void SetUp() override;
 
-    // Saves the case's chosen file through the given way of answering the save dialog, answers a question
-    // with Cancel, then again with OK, and checks what each leaves.
-    void check(const std::function<void(const juce::File& chosen)>& save);
+    // The file named as in a save case.
+    juce::File bankFile(const juce::String& name) const;
 
-private:
     struct Snapshot
     {
         std::map<juce::String, juce::MemoryBlock> files;
@@ -127,7 +126,21 @@ private:
         juce::String label;
     };
 
-    juce::File bankFile(const juce::String& name) const;
     Snapshot snapshot() const;
     void expectUnchangedSince(const Snapshot& before) const;
+    // The full paths of the files written, added or removed since the snapshot, sorted.
+    std::vector<juce::String> filesChangedSince(const Snapshot& before) const;
+    // Checks that the file holds the live state and is shown as the current preset.
+    void expectSavedAsCurrent(const juce::File& written) const;
+};
+
+// The case's current preset is selected and the live settings differ from every file.
+class SaveQuestionTest : public SaveFixture, public ::testing::WithParamInterface<SaveCase>
+{
+protected:
+    void SetUp() override;
+
+    // Saves the case's chosen file through the given way of answering the save dialog, answers a question
+    // with Cancel, then again with OK, and checks what each leaves.
+    void check(const std::function<void(const juce::File& chosen)>& save);
 };

@@ -118,6 +118,9 @@ run_test "every stage passes" '' passes \
 run_test "the Linux build fails" '^cmake --build build ' fails \
     "=ran: test-sanitizers" "=ran: run-ctest build-windows -j4" "!^ran: run-ctest build " \
     "!^All stages passed" "=FAILED: build" "=FAILED: Linux tests (build)"
+run_test "the Linux configure fails" '^configure$' fails \
+    "=ran: test-sanitizers" "=ran: run-ctest build-windows -j4" "!^ran: (cmake --build|run-ctest) build " \
+    "!^All stages passed" "=FAILED: configure" "=FAILED: Linux tests (configure)"
 run_test "a stage's first command fails, the later ones would pass" '^configure windows' fails \
     "=ran: run-ctest build -j4" "=ran: test-sanitizers" "!^ran: (cmake --build|run-ctest) build-windows" \
     "!^All stages passed" "=FAILED: configure" "=FAILED: Windows tests (Wine) (configure)"
@@ -131,7 +134,7 @@ run_test "the package installation fails" '^install-deps' fails \
     "=FAILED: package installation (scripts/install-deps test)"
 
 # scripts/test-sanitizers in a copy of the repository with the fuzz targets Alpha and Beta (seeds in
-# tests/fuzz/corpus/alpha and beta; Gamma, which has none, is a target in one case) and the test programs
+# tests/fuzz/corpus/alpha and beta; Gamma, which has none, is a target in some cases) and the test programs
 # BrantivexUnitTests, BrantivexHostTests (left out of the sanitizer runs) and BrantivexThreadTests. The
 # stand-ins' calls follow its output as "called:" lines.
 copy=$work/sanitizers
@@ -145,8 +148,8 @@ for seeds in alpha beta; do
     mkdir -p "$copy/tests/fuzz/corpus/$seeds"
     echo seed >"$copy/tests/fuzz/corpus/$seeds/1"
 done
-targets="Brantivex BrantivexUnitTests BrantivexHostTests BrantivexThreadTests BrantivexFuzzSupport"
-targets+=" BrantivexAlphaFuzzer BrantivexBetaFuzzer BrantivexFuzzSeeds"
+programs="Brantivex BrantivexUnitTests BrantivexHostTests BrantivexThreadTests"
+targets="$programs BrantivexFuzzSupport BrantivexAlphaFuzzer BrantivexBetaFuzzer BrantivexFuzzSeeds"
 # run_sanitizers <case> <failing commands> <targets> <outcome> <expectations...>
 run_sanitizers() {
     local name=$1 fails=$2 targets=$3 outcome=$4 status=0
@@ -195,9 +198,20 @@ run_sanitizers "a part of each kind fails" \
     "$targets" fails \
     "$alpha" "$beta" "$tsan_test" \
     "=FAILED: build-asan (test programs)" "=FAILED: tests in build-tsan: Broken" "=FAILED: fuzz target beta"
-run_sanitizers "a fuzz target without seeds" '' "$targets BrantivexGammaFuzzer" fails \
-    "${every_part[@]}" "!^called: BrantivexGammaFuzzer" \
-    "=FAILED: fuzz target BrantivexGammaFuzzer has no seeds in tests/fuzz/corpus/gamma/"
+run_sanitizers "no target named *Fuzz*" '' "$programs" fails \
+    "$asan_tests" "$tsan_test" "!^called: Brantivex" "=FAILED: build-asan has no fuzz targets"
+run_sanitizers "fuzz targets not named Brantivex<Name>Fuzzer" '' \
+    "$programs BrantivexFuzzSupport BrantivexAlphaFuzz BrantivexBetaFuzz BrantivexFuzzSeeds" fails \
+    "$asan_tests" "$tsan_test" "!^called: Brantivex" "=FAILED: build-asan has no fuzz targets"
+# Gamma's seeds: no folder, an empty folder, a folder with only an empty subfolder; none holds a file.
+for layout in "no seed folder:" "an empty seed folder:gamma" "only an empty subfolder:gamma/empty"; do
+    folder=${layout#*:}
+    [ -z "$folder" ] || mkdir -p "$copy/tests/fuzz/corpus/$folder"
+    run_sanitizers "a fuzz target without seeds (${layout%%:*})" '' "$targets BrantivexGammaFuzzer" fails \
+        "${every_part[@]}" "!^called: BrantivexGammaFuzzer" \
+        "=FAILED: fuzz target BrantivexGammaFuzzer has no seeds in tests/fuzz/corpus/gamma/"
+    rm -rf "$copy/tests/fuzz/corpus/gamma"
+done
 run_sanitizers "seeds without a fuzz target" '' "${targets/ BrantivexBetaFuzzer/}" fails \
     "$alpha" "$asan_tests" "$tsan_test" "!^called: BrantivexBetaFuzzer" \
     "=FAILED: no fuzz target for the seeds in tests/fuzz/corpus/beta/"
