@@ -4,9 +4,13 @@
 
 #include <BinaryData.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
+#include <regex>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -40,6 +44,107 @@ protected:
             }
         return {first, last};
     }
+};
+
+// What the host hears of one parameter, in order: 'b' a gesture begins, 'v' the value changes, 'e' the
+// gesture ends. Anything about another parameter, or off the message thread, shows as a bracketed note.
+class HostRecord : private juce::AudioProcessorListener
+{
+public:
+    HostRecord(juce::AudioProcessor& processorToWatch, int parameterIndexToWatch)
+        : processor(processorToWatch), parameterIndex(parameterIndexToWatch)
+    {
+        processor.addListener(this);
+    }
+    ~HostRecord() override { processor.removeListener(this); }
+
+    // The events since the last call.
+    std::string take() { return std::exchange(events, {}); }
+
+private:
+    void record(int index, char event)
+    {
+        if (index != parameterIndex)
+            events += "[parameter " + std::to_string(index) + "]";
+        if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+            events += "[off the message thread]";
+        events += event;
+    }
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float) override
+    {
+        record(index, 'v');
+    }
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
+    {
+        record(index, 'b');
+    }
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override
+    {
+        record(index, 'e');
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    juce::AudioProcessor& processor;
+    const int parameterIndex;
+    std::string events;
+};
+
+// The left mouse button on a component, event by event in the order JUCE delivers them.
+class Mouse
+{
+public:
+    explicit Mouse(juce::Component& componentToUse) : component(componentToUse) {}
+
+    void down(juce::Point<float> position, int clicks = 1)
+    {
+        downPosition = position;
+        component.mouseDown(event(position, clicks, false));
+    }
+    void drag(juce::Point<float> position) { component.mouseDrag(event(position, 1, true)); }
+    void up(juce::Point<float> position, int clicks = 1)
+    {
+        component.mouseUp(event(position, clicks, position != downPosition));
+    }
+
+    void click(juce::Point<float> position)
+    {
+        down(position);
+        up(position);
+    }
+
+    // The second release is followed by the double-click.
+    void doubleClick(juce::Point<float> position)
+    {
+        click(position);
+        down(position, 2);
+        up(position, 2);
+        component.mouseDoubleClick(event(position, 2, false));
+    }
+
+private:
+    juce::MouseEvent event(juce::Point<float> position, int clicks, bool dragged) const
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return {juce::Desktop::getInstance().getMainMouseSource(),
+                position,
+                juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+                juce::MouseInputSource::defaultPressure,
+                juce::MouseInputSource::defaultOrientation,
+                juce::MouseInputSource::defaultRotation,
+                juce::MouseInputSource::defaultTiltX,
+                juce::MouseInputSource::defaultTiltY,
+                &component,
+                &component,
+                now,
+                downPosition,
+                now,
+                clicks,
+                dragged};
+    }
+
+    juce::Component& component;
+    juce::Point<float> downPosition;
 };
 
 // Counts the changes a slider's value announces. A slider given NaN re-posts the change to itself for
@@ -202,6 +307,78 @@ TEST_F(ControlsTest, SoloButtonWithUndecodablePicturesDrawsNothingButStillWorks)
     EXPECT_EQ(maxPixelDifference(solo.createComponentSnapshot(solo.getLocalBounds()),
                                  juce::Image(juce::Image::ARGB, 47, 30, true)),
               0);
+}
+
+// Hosts record automation from the gestures: a user's drag or click is one gesture around its changes, a
+// value the host sets is announced without one and kept as set, and a double-click on a slider returns its
+// parameter's default in the slider's own units. A double-click on a switch is two clicks.
+TEST_F(ControlsTest, MouseGesturesReachTheHostAsOneGestureAndHostValuesStayAsSet)
+{
+    struct Case
+    {
+        const char* parameterId;
+        std::function<juce::Component&()> control;
+        bool isSwitch;
+        float hostValue;        // normalised, set by the host
+        float afterDoubleClick; // plain value, after a double-click from the host's value
+    };
+    const Case cases[] = {
+        {"FREQ_TUBE", [this]() -> juce::Component& { return *panelChild(knobsChild).getChildComponent(2); },
+         false, 0.25f, 1530.0f},
+        {"MIX", [this]() -> juce::Component& { return *panelChild(mixSliderChild).getChildComponent(0); },
+         false, 0.25f, 0.5f},
+        {"TUBE_SOLO", [this]() -> juce::Component& { return soloButton(tubeSoloChild); }, true, 0.7f, 1.0f},
+        {"POWER",
+         [this]() -> juce::Component& { return *menuBar().buttons[tarnwick::MenuComponent::powerButton]; },
+         true, 0.7f, 1.0f},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.parameterId);
+        auto& parameter = *processor.valueTreeState.getParameter(test.parameterId);
+        auto& control = test.control();
+        const auto centre = control.getLocalBounds().toFloat().getCentre();
+        Mouse mouse(control);
+        HostRecord host(processor, parameter.getParameterIndex());
+        const auto setByHost = [&]
+        {
+            parameter.setValueNotifyingHost(0.0f);
+            host.take();
+            parameter.setValueNotifyingHost(test.hostValue);
+        };
+
+        setByHost();
+        EXPECT_EQ(host.take(), "v") << "a value set by the host";
+        EXPECT_EQ(parameter.getValue(), test.hostValue) << "a value set by the host";
+
+        if (test.isSwitch)
+        {
+            mouse.click(centre);
+            EXPECT_EQ(host.take(), "bve") << "a click";
+            EXPECT_EQ(parameter.getValue(), 0.0f) << "a click";
+        }
+        else
+        {
+            mouse.down(centre);
+            for (const float step : {5.0f, 10.0f, 15.0f})
+                mouse.drag(centre + juce::Point<float>(step, -step));
+            mouse.up(centre + juce::Point<float>(15.0f, -15.0f));
+            const auto drag = host.take();
+            EXPECT_TRUE(std::regex_match(drag, std::regex("bv+e"))) << "a drag: " << drag;
+            EXPECT_GT(parameter.getValue(), test.hostValue) << "a drag";
+        }
+
+        setByHost();
+        host.take();
+        mouse.doubleClick(centre);
+        const auto doubleClick = host.take();
+        // A slider's first press may already move it, as a press does.
+        EXPECT_TRUE(std::regex_match(doubleClick, std::regex(test.isSwitch ? "bvebve" : "(bv*e)+")))
+            << "a double-click: " << doubleClick;
+        EXPECT_FLOAT_EQ(parameter.convertFrom0to1(parameter.getValue()), test.afterDoubleClick)
+            << "a double-click";
+        ASSERT_TRUE(pumpMessages());
+    }
 }
 
 // A host that hands a parameter NaN also hands the NaN to the parameter's listeners, from the message

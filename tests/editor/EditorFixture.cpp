@@ -41,6 +41,13 @@ juce::Component& EditorFixture::panelChild(PanelChild child) const
     return *panel().getChildComponent(child);
 }
 
+tarnwick::MenuComponent& EditorFixture::menuBar() const
+{
+    auto* bar = dynamic_cast<tarnwick::MenuComponent*>(editor->getChildComponent(1));
+    EXPECT_NE(bar, nullptr);
+    return *bar;
+}
+
 void EditorFixture::setParameter(const char* parameterId, float plainValue)
 {
     auto* parameter = processor.valueTreeState.getParameter(parameterId);

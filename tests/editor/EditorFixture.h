@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PluginAudioProcessorEditor.h"
+#include "kit/MenuComponent.h"
 #include "support/MessagePump.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestProcessor.h"
@@ -42,6 +43,8 @@ protected:
 
     juce::Component& panel() const;
     juce::Component& panelChild(PanelChild child) const;
+    // The menu bar across the top, above the panel.
+    tarnwick::MenuComponent& menuBar() const;
 
     template <typename Type>
     Type& panelChildAs(PanelChild child) const

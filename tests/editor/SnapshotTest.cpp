@@ -95,12 +95,7 @@ protected:
             EXPECT_GE(inArea[i], areas[i].second) << areas[i].first.toString();
     }
 
-    tarnwick::Label& presetLabel() const
-    {
-        auto* bar = dynamic_cast<tarnwick::MenuComponent*>(editor->getChildComponent(1));
-        EXPECT_NE(bar, nullptr);
-        return *bar->presetLabel;
-    }
+    tarnwick::Label& presetLabel() const { return *menuBar().presetLabel; }
 
     static bool isRed(juce::Colour c) { return c.getRed() > 100 && c.getGreen() < 60 && c.getBlue() < 60; }
 };

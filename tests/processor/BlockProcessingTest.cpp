@@ -205,21 +205,31 @@ TEST_F(BlockProcessingTest, BadBlocksKeepTheProcessorUsable)
 }
 
 // A host's NaN for every parameter at once: the parameters keep their values, so the block sounds as it
-// did before, bit for bit.
+// did before, bit for bit. From the switches off too: a NaN that reached a switch would turn it on.
 TEST_F(BlockProcessingTest, ParametersSetToNotANumberKeepTheSound)
 {
-    // Off the defaults: every float a quarter up its range, every switch on (both solos: both paths).
-    for (auto* parameter : processor.getParameters())
-        parameter->setValueNotifyingHost(parameter->isBoolean() ? 1.0f : 0.25f);
-    const auto input = noise(2, 512, 12);
-    processor.prepareToPlay(48000.0, 512);
-    const auto expected = process(input);
-    ASSERT_GT(expected.getMagnitude(0, 512), 0.0f);
+    struct Case
+    {
+        float switches;
+        const char* what;
+    };
+    // Off the defaults: every float a quarter up its range; every switch off (power off: the input passes),
+    // or every switch on (both solos: both paths).
+    for (const auto& test : {Case{0.0f, "switches off"}, Case{1.0f, "switches on"}})
+    {
+        SCOPED_TRACE(test.what);
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost(parameter->isBoolean() ? test.switches : 0.25f);
+        const auto input = noise(2, 512, 12);
+        processor.prepareToPlay(48000.0, 512);
+        const auto expected = process(input);
+        ASSERT_GT(expected.getMagnitude(0, 512), 0.0f);
 
-    for (auto* parameter : processor.getParameters())
-        parameter->setValueNotifyingHost(std::numeric_limits<float>::quiet_NaN());
-    processor.prepareToPlay(48000.0, 512);
-    EXPECT_TRUE(identical(process(input), expected));
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost(std::numeric_limits<float>::quiet_NaN());
+        processor.prepareToPlay(48000.0, 512);
+        EXPECT_TRUE(identical(process(input), expected));
+    }
 }
 
 // Subnormal samples are flushed while a block runs, and the caller gets its own floating-point mode back.

@@ -182,7 +182,9 @@ TEST_F(ParameterLayoutTest, NotANumberLeavesTheValueAndInfinityEndsAtALimit)
         ranged.setValueNotifyingHost(nan);
         EXPECT_EQ(ranged.getValue(), value);
         EXPECT_EQ(raw.load(), plainValue);
-        EXPECT_EQ(ranged.getValueForText("nan"), value);
+        // Every text the framework reads as NaN: any letter case, a sign, leading blanks.
+        for (const auto* text : {"nan", "-nan", " nan", "NaN"})
+            EXPECT_EQ(ranged.getValueForText(text), value) << "\"" << text << "\"";
         EXPECT_EQ(ranged.getValueForText("-inf"), 0.0f);
         // A switch reads a text as a word or a whole number, and "inf" is neither: off.
         EXPECT_EQ(ranged.getValueForText("inf"), expected.isBool ? 0.0f : 1.0f);

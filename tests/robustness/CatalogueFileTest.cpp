@@ -72,6 +72,9 @@ TEST(CatalogueFileTest, NamesThatAreNotUtf8AreLeftOutOfTheScan)
         {"\xf5\x80\x80\x80.preset", "an F5 lead"},
         {"Sub\xe1\x80x/", "a folder: a third byte that is no continuation"},
         {"Sub\xf1\x80\x80x/", "a folder: a fourth byte that is no continuation"},
+        // Lead bytes where a continuation belongs: their top bit is set as well.
+        {"Sub\xe1\x80\xc3x/", "a folder: a third byte in C0..FF"},
+        {"Sub\xf1\x80\x80\xc3x/", "a folder: a fourth byte in C0..FF"},
     };
     // U+0080, U+07FF, U+0800, U+D7FF, U+E000, U+FFFF, U+10000 and U+10FFFF.
     const char* const kept[] = {"ok.preset",           "\xc2\x80.preset",         "\xdf\xbf.preset",
