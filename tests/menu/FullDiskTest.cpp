@@ -36,8 +36,8 @@ private:
     juce::File file;
 };
 
-// The example catalogue on a small disk of its own, which each test fills.
-class FullDiskTest : public MenuFixture
+// The save fixture's banks on a small disk of their own, which each test fills; elsewhere the tests skip.
+class FullDiskTest : public SaveFixture
 {
 protected:
     void SetUp() override
@@ -45,16 +45,7 @@ protected:
         if (TemporaryFolder::smallDisk() == juce::File())
             GTEST_SKIP()
                 << "needs a small file system of its own: runs under tests/support/run-on-small-disk.sh";
-        MenuFixture::SetUp();
-    }
-
-    // Every file below the test's folder with its bytes.
-    std::map<juce::String, juce::MemoryBlock> files() const
-    {
-        std::map<juce::String, juce::MemoryBlock> content;
-        for (const auto& file : folder.getFolder().findChildFiles(juce::File::findFiles, true))
-            file.loadFileAsData(content[file.getFullPathName()]);
-        return content;
+        SaveFixture::SetUp();
     }
 
     DiskFiller filler;
@@ -70,16 +61,68 @@ TEST_F(FullDiskTest, CatalogueFileIsWrittenWholeOrNotAtAll)
                                       juce::String(i) + ".preset")
                         .create());
     filler.fill(4096);
-    const auto before = files();
+    const auto before = snapshot().files;
     ASSERT_GT(DiskFiller::bytesFree(), 0);
 
     manager().loadCatalogue();
     const auto written = manager().catalogue.createXml()->toString();
     ASSERT_GT(written.getNumBytesAsUTF8(), static_cast<size_t>(DiskFiller::bytesFree()));
-    EXPECT_EQ(files(), before);
+    EXPECT_EQ(snapshot().files, before);
 
     filler.empty();
     manager().loadCatalogue();
     EXPECT_EQ(catalogueFile.loadFileAsString(), written);
 }
+
+// The saves of the save table that write a file, tried on a full disk and then again once space is free.
+class FullDiskSaveTest : public FullDiskTest, public ::testing::WithParamInterface<SaveCase>
+{
+protected:
+    void SetUp() override
+    {
+        FullDiskTest::SetUp();
+        if (IsSkipped())
+            return;
+        manager().selectPreset(node(GetParam().current));
+        bar->timerCallback();
+        setLiveTrim(-7.0f);
+    }
+
+    // Saves the case's chosen file through the bar, answering a question with OK.
+    void save()
+    {
+        const auto& c = GetParam();
+        bar->saveChosenFile(bankFile(c.chosen));
+        EXPECT_EQ(desktop.replaceQuestions.size(), juce::String(c.asksAbout).isEmpty() ? 0u : 1u);
+        if (!desktop.replaceQuestions.empty())
+            RecordedDesktop::answer(desktop.replaceQuestions, 1);
+    }
+};
+
+TEST_P(FullDiskSaveTest, TellsThatNothingWasSavedAndWritesOnceThereIsSpace)
+{
+    const auto written = bankFile(GetParam().writes);
+    filler.fill(0);
+    const auto before = snapshot();
+
+    save();
+    ASSERT_EQ(desktop.filesNotSaved.size(), 1u);
+    EXPECT_EQ(desktop.filesNotSaved.back().getFullPathName(), written.getFullPathName());
+    expectUnchangedSince(before);
+
+    filler.empty();
+    save();
+    EXPECT_EQ(desktop.filesNotSaved.size(), 1u);
+    expectSavedAsCurrent(written);
+}
+
+std::vector<SaveCase> writingSaveCases()
+{
+    std::vector<SaveCase> cases;
+    std::copy_if(saveCases, saveCases + numSaveCases, std::back_inserter(cases),
+                 [](const SaveCase& c) { return juce::String(c.writes).isNotEmpty(); });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(FullDisk, FullDiskSaveTest, ::testing::ValuesIn(writingSaveCases()), saveCaseName);
 } // namespace
