@@ -10,8 +10,8 @@ public:
     DiskFiller() : file(TemporaryFolder::smallDisk().getChildFile("filler")) {}
     ~DiskFiller() { empty(); }
 
-    // Writes until the disk refuses, then gives back the last whole pages until at most the given number of
-    // bytes is free.
+    // Writes until the disk refuses, then gives back the given number of bytes, in whole pages, at its end:
+    // the space left on the small disk, whose pages the filler uses up exactly.
     void fill(juce::int64 bytesLeft)
     {
         {
@@ -21,15 +21,12 @@ public:
             {
             }
         }
-        const auto full = file.getSize() / page * page;
         juce::FileOutputStream stream(file);
-        stream.setPosition(juce::jmax(juce::int64(0), full - bytesLeft / page * page));
+        stream.setPosition(juce::jmax(juce::int64(0), file.getSize() - bytesLeft / page * page));
         stream.truncate();
     }
 
     void empty() { file.deleteFile(); }
-
-    static juce::int64 bytesFree() { return TemporaryFolder::smallDisk().getBytesFreeOnVolume(); }
 
 private:
     static constexpr int page = 4096;
@@ -62,11 +59,12 @@ TEST_F(FullDiskTest, CatalogueFileIsWrittenWholeOrNotAtAll)
                         .create());
     filler.fill(4096);
     const auto before = snapshot().files;
-    ASSERT_GT(DiskFiller::bytesFree(), 0);
 
     manager().loadCatalogue();
     const auto written = manager().catalogue.createXml()->toString();
-    ASSERT_GT(written.getNumBytesAsUTF8(), static_cast<size_t>(DiskFiller::bytesFree()));
+    // More than the space left, less than the file stream's buffer: a single write that ends short.
+    ASSERT_GT(written.getNumBytesAsUTF8(), 4096u);
+    ASSERT_LT(written.getNumBytesAsUTF8(), 16384u);
     EXPECT_EQ(snapshot().files, before);
 
     filler.empty();
