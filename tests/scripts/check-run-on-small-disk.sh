@@ -33,25 +33,16 @@ chmod +x "$work/refusing/unshare"
 ok='[       OK ] Suite.Passes (1 ms)'
 failed='[  FAILED  ] Suite.Fails (1 ms)'
 skipped='[  SKIPPED ] Suite.Skips (0 ms)'
-# run <case> <environment> <outcome> <program's lines> -- <expectations...>
-run() {
-    local name=$1 environment=$2 outcome=$3 status=0
-    shift 3
-    local -a lines=() variables
-    while [ "$1" != -- ]; do
-        lines+=("$1")
-        shift
-    done
-    shift
-    read -ra variables <<<"$environment"
-    rm -f "$work/disk"
-    env "${variables[@]}" "$root/tests/support/run-on-small-disk.sh" "$work/program" "${lines[@]}" \
-        >"$work/output" 2>&1 || status=$?
-    # The disk's folder is gone after the run, and was never a mount point outside it.
+# The disk's folder is gone after each run, and was never a mount point outside it.
+after_wrapper() {
     if [ -f "$work/disk" ] && [ -e "$(cat "$work/disk")" ]; then
         echo "the small disk's folder $(cat "$work/disk") is left behind" >>"$work/output"
     fi
-    check "run-on-small-disk: $name" "$outcome" "$status" "$work/output" "$@" "!left behind"
+    rm -f "$work/disk"
+}
+# run <case> <environment> <outcome> <program's lines> -- <expectations...>
+run() {
+    run_wrapper "$root/tests/support/run-on-small-disk.sh" "$@" "!left behind"
 }
 
 run "a passing test" '' passes "$ok" -- \

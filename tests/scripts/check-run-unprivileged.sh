@@ -40,18 +40,7 @@ failed='[  FAILED  ] Suite.Fails (1 ms)'
 skipped='[  SKIPPED ] Suite.Skips (0 ms)'
 # run <case> <environment> <outcome> <program's lines> -- <expectations...>
 run() {
-    local name=$1 environment=$2 outcome=$3 status=0
-    shift 3
-    local -a lines=() variables
-    while [ "$1" != -- ]; do
-        lines+=("$1")
-        shift
-    done
-    shift
-    read -ra variables <<<"$environment"
-    env "${variables[@]}" "$root/tests/support/run-unprivileged.sh" "$work/program" "${lines[@]}" \
-        >"$work/output" 2>&1 || status=$?
-    check "run-unprivileged: $name" "$outcome" "$status" "$work/output" "$@"
+    run_wrapper "$root/tests/support/run-unprivileged.sh" "$@"
 }
 
 run "a passing test" '' passes "$ok" -- \

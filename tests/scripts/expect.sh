@@ -52,6 +52,27 @@ check() {
     printf '    | %s\n' "${lines[@]}"
 }
 
+# Checks a test wrapper on the stand-in program $work/program:
+#   run_wrapper <wrapper> <case> <environment> <outcome> <program's lines...> -- <expectations...>
+# The environment is words VAR=value. A function after_wrapper, where defined, runs after the wrapper and may
+# add lines to $work/output before the check.
+run_wrapper() {
+    local wrapper=$1 name=$2 environment=$3 outcome=$4 status=0
+    shift 4
+    local -a lines=() variables
+    while [ "$1" != -- ]; do
+        lines+=("$1")
+        shift
+    done
+    shift
+    read -ra variables <<<"$environment"
+    env "${variables[@]}" "$wrapper" "$work/program" "${lines[@]}" >"$work/output" 2>&1 || status=$?
+    if declare -F after_wrapper >/dev/null; then
+        after_wrapper
+    fi
+    check "$(basename "$wrapper" .sh): $name" "$outcome" "$status" "$work/output" "$@"
+}
+
 # Ends the checks with a failure when a case went wrong.
 finish_checks() {
     if [ "$problems" -gt 0 ]; then
