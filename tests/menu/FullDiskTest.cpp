@@ -48,7 +48,8 @@ protected:
     DiskFiller filler;
 };
 
-// A catalogue larger than the space left would be written short: files.xml keeps its bytes instead.
+// A catalogue larger than the space left would be written short: files.xml keeps its bytes instead. The
+// catalogue is written as a host opens another instance of the plug-in.
 TEST_F(FullDiskTest, CatalogueFileIsWrittenWholeOrNotAtAll)
 {
     const auto catalogueFile = manager().commonFolder.getChildFile("files.xml");
@@ -60,15 +61,14 @@ TEST_F(FullDiskTest, CatalogueFileIsWrittenWholeOrNotAtAll)
     filler.fill(4096);
     const auto before = snapshot().files;
 
-    manager().loadCatalogue();
-    const auto written = manager().catalogue.createXml()->toString();
+    const auto written = TestProcessor(folder.getFolder()).presetManager->catalogue.createXml()->toString();
     // More than the space left, less than the file stream's buffer: a single write that ends short.
     ASSERT_GT(written.getNumBytesAsUTF8(), 4096u);
     ASSERT_LT(written.getNumBytesAsUTF8(), 16384u);
     EXPECT_EQ(snapshot().files, before);
 
     filler.empty();
-    manager().loadCatalogue();
+    TestProcessor another(folder.getFolder());
     EXPECT_EQ(catalogueFile.loadFileAsString(), written);
 }
 
