@@ -218,15 +218,18 @@ void PresetManager::writeCatalogue()
     makeSureFolderExists(commonFolder);
     const auto file = commonFolder.getChildFile("files.xml");
     // A folder of that name is left alone: replacing it may take its content with it.
-    if (file.isDirectory() || !catalogue.isValid())
+    if (file.isDirectory())
         return;
+    if (!file.existsAsFile())
+        file.create();
 
-    if (const auto xml = catalogue.createXml())
-    {
-        juce::MemoryOutputStream text;
-        xml->writeTo(text, juce::XmlElement::TextFormat());
-        writeWholeFile(file, text.getData(), text.getDataSize());
-    }
+    if (catalogue.isValid())
+        if (const auto xml = catalogue.createXml())
+        {
+            juce::MemoryOutputStream text;
+            xml->writeTo(text, juce::XmlElement::TextFormat());
+            writeWholeFile(file, text.getData(), text.getDataSize());
+        }
 }
 
 //==============================================================================
