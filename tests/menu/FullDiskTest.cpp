@@ -8,12 +8,17 @@ class DiskFiller
 {
 public:
     DiskFiller() : file(TemporaryFolder::smallDisk().getChildFile("filler")) {}
-    ~DiskFiller() { empty(); }
+    ~DiskFiller()
+    {
+        if (filled)
+            empty();
+    }
 
     // Writes until the disk refuses, then gives back the given number of bytes, in whole pages, at its end:
     // the space left on the small disk, whose pages the filler uses up exactly.
     void fill(juce::int64 bytesLeft)
     {
+        filled = true;
         {
             juce::FileOutputStream stream(file);
             const juce::HeapBlock<char> chunk(page, true);
@@ -31,6 +36,7 @@ public:
 private:
     static constexpr int page = 4096;
     juce::File file;
+    bool filled = false;
 };
 
 // The save fixture's banks on a small disk of their own, which each test fills; elsewhere the tests skip.
@@ -42,6 +48,9 @@ protected:
         if (TemporaryFolder::smallDisk() == juce::File())
             GTEST_SKIP()
                 << "needs a small file system of its own: runs under tests/support/run-on-small-disk.sh";
+        // Checked before anything is written there.
+        if (const auto refusal = TemporaryFolder::smallDiskRefusal(); refusal.isNotEmpty())
+            FAIL() << refusal;
         SaveFixture::SetUp();
     }
 
@@ -79,7 +88,7 @@ protected:
     void SetUp() override
     {
         FullDiskTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         manager().selectPreset(node(GetParam().current));
         bar->timerCallback();

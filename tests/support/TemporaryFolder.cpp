@@ -1,5 +1,7 @@
 #include "support/TemporaryFolder.h"
 
+#include "support/Platform.h"
+
 #include <filesystem>
 
 juce::File TemporaryFolder::smallDisk()
@@ -15,9 +17,26 @@ juce::File TemporaryFolder::smallDisk()
 #endif
 }
 
+juce::String TemporaryFolder::smallDiskRefusal()
+{
+    // tests/support/run-on-small-disk.sh makes one of 256 KiB.
+    constexpr juce::int64 largest = 1024 * 1024;
+    const auto disk = smallDisk();
+    if (disk == juce::File())
+        return {};
+    const auto size = fileSystemSize(disk);
+    if (size > 0 && size <= largest)
+        return {};
+    return "BRANTIVEX_SMALL_DISK names " + disk.getFullPathName() + ", on a file system of " +
+           (size > 0 ? juce::String(size) + " bytes" : juce::String("unknown size")) +
+           ": the full-disk tests fill only one of at most " + juce::String(largest) +
+           " bytes, such as tests/support/run-on-small-disk.sh makes";
+}
+
 TemporaryFolder::TemporaryFolder()
-    : folder((smallDisk() != juce::File() ? smallDisk()
-                                          : juce::File::getSpecialLocation(juce::File::tempDirectory))
+    : folder((smallDisk() != juce::File() && smallDiskRefusal().isEmpty()
+                  ? smallDisk()
+                  : juce::File::getSpecialLocation(juce::File::tempDirectory))
                  .getChildFile("brantivex-test-" + juce::Uuid().toString()))
 {
     folder.createDirectory();
