@@ -63,7 +63,7 @@ start_desktop() {
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
             </dev/null >>"$log" 2>&1 {lock_fd}>&-
     ) || { stop_processes "$prefix" "$xvfb"; echo "FAILED: Wine did not start in $prefix (see $log)"; return 1; }
-    server=$(prefix_processes "$prefix" '(^|/)wineserver(64)?( |$)')
+    server=$(prefix_processes "$prefix" '(^|/)wineserver(64)?( |$)' | sed -n 1p)
     [ -n "$server" ] || { stop_processes "$prefix" "$xvfb"; echo "FAILED: no Wine server runs for $prefix"; return 1; }
 
     check=${BRANTIVEX_WINE_DISPLAY_CHECK:-}
@@ -89,8 +89,12 @@ start_desktop() {
 # Ends every Wine process of the prefix, its server and the X server with the given pid.
 stop_processes() {
     local prefix=$1 xvfb=$2
+    local servers tries=0
     (wine_environment "$prefix" && wineserver -k </dev/null >/dev/null 2>&1) || true
-    while [ -n "$(prefix_processes "$prefix" '(^|/)wineserver(64)?( |$)')" ]; do
+    while servers=$(prefix_processes "$prefix" '(^|/)wineserver(64)?( |$)') && [ -n "$servers" ]; do
+        tries=$((tries + 1))
+        # A server that does not end within 30 seconds is killed.
+        [ "$tries" -lt 300 ] || xargs kill -KILL <<<"$servers" 2>/dev/null || true
         sleep 0.1
     done
     if [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; then
