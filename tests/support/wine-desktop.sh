@@ -37,20 +37,28 @@ desktop_running() {
 # Starts the prefix's desktop, making the prefix first where it does not exist. The caller holds the
 # prefix's lock, on a descriptor that the started processes must not keep: it is passed as <lock fd>.
 start_desktop() {
-    local prefix=$1 lock_fd=$2 log=$1.log display_file=$1.display xvfb server check
+    local prefix=$1 lock_fd=$2 log=$1.log display_file=$1.display number=100 xvfb server check
     : >"$log"
-    rm -f "$display_file"
-    # -displayfd: the server picks a free display and writes its number when it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" </dev/null >>"$log" 2>&1 \
-        {lock_fd}>&- &
-    xvfb=$!
-    until [ -s "$display_file" ]; do
-        kill -0 "$xvfb" 2>/dev/null || { echo "FAILED: the virtual X server did not start (see $log)"; return 1; }
-        sleep 0.1
+    # A free display from :100 up, away from :0, where JUCE looks for one when DISPLAY is not set. With
+    # -displayfd the server writes the number once it accepts clients; it ends where the display is taken.
+    while :; do
+        rm -f "$display_file"
+        Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" </dev/null \
+            >>"$log" 2>&1 {lock_fd}>&- &
+        xvfb=$!
+        while [ ! -s "$display_file" ] && kill -0 "$xvfb" 2>/dev/null; do
+            sleep 0.1
+        done
+        [ ! -s "$display_file" ] || break
+        number=$((number + 1))
+        if [ "$number" -ge 200 ]; then
+            echo "FAILED: the virtual X server did not start on any display from :100 to :199 (see $log)"
+            return 1
+        fi
     done
-    DISPLAY=:$(head -n 1 "$display_file")
-    export DISPLAY
     rm -f "$display_file"
+    DISPLAY=:$number
+    export DISPLAY
 
     mkdir -p "$prefix"
     (
