@@ -24,16 +24,32 @@ trap 'stop_desktop "$prefix" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 . "$root/tests/scripts/expect.sh"
 export BRANTIVEX_WINE_DISPLAY_CHECK=$display_check
 
+# The pid of the prefix's desktop process, if it runs.
+desktop_process() {
+    prefix_processes "$prefix" 'explorer\.exe /desktop'
+}
+
 # Stops the prefix's desktop process as soon as it appears and lets it go on after 15 seconds.
 hold_desktop() {
     local pid
-    until pid=$(prefix_processes "$prefix" 'explorer\.exe /desktop') && [ -n "$pid" ]; do
+    until pid=$(desktop_process) && [ -n "$pid" ]; do
         sleep 0.01
     done
     kill -STOP "$pid"
     echo "The desktop process $pid is held back." >"$work/held"
     sleep 15
     kill -CONT "$pid"
+}
+
+# run_held <run's arguments...>: run, with the desktop held back as it starts.
+run_held() {
+    local holder
+    rm -f "$work/held"
+    hold_desktop &
+    holder=$!
+    run "$@"
+    kill "$holder" 2>/dev/null || true
+    [ -f "$work/held" ] || echo "wrong: ${1}: the desktop process was not held back" >>"$work/problems"
 }
 
 # run <case> <passes|fails> <command...> -- <expectations...>
@@ -76,26 +92,16 @@ run "a crash in an existing prefix with the crash dialog on" fails \
     "$root/tests/support/run-wine.sh" "$prefix" "$crashing" -- "${crashed[@]}"
 
 displayed="=Display check: window made, CreateDXGIFactory 0x00000000."
-hold_desktop &
-holder=$!
-run "a program on a desktop held back as it starts" passes \
+run_held "a program on a desktop held back as it starts" passes \
     "$root/tests/support/run-wine.sh" "$prefix" "$display_check" -- "$displayed" "!^left running"
-kill "$holder" 2>/dev/null || true
-[ -f "$work/held" ] || echo "wrong: the desktop process was not held back" >>"$work/problems"
-rm -f "$work/held"
-
-hold_desktop &
-holder=$!
-run "a desktop started while held back" passes "$root/tests/support/wine-desktop.sh" start "$prefix" -- \
+run_held "a desktop started while held back" passes "$root/tests/support/wine-desktop.sh" start "$prefix" -- \
     "~^The Wine desktop of .* runs on :[0-9]+ "
-kill "$holder" 2>/dev/null || true
-[ -f "$work/held" ] || echo "wrong: the desktop process was not held back" >>"$work/problems"
-desktop=$(prefix_processes "$prefix" 'explorer\.exe /desktop')
+desktop=$(desktop_process)
 run "a program on the running desktop" passes "$root/tests/support/run-wine.sh" "$prefix" "$display_check" -- \
     "$displayed"
 run "a crash on the running desktop" fails "$root/tests/support/run-wine.sh" "$prefix" "$crashing" -- \
     "${crashed[@]:0:3}"
-if [ "$(prefix_processes "$prefix" 'explorer\.exe /desktop')" != "$desktop" ]; then
+if [ "$(desktop_process)" != "$desktop" ]; then
     echo "wrong: the programs did not share the desktop process $desktop" >>"$work/problems"
 fi
 run "the desktop stopped" passes "$root/tests/support/wine-desktop.sh" stop "$prefix" -- \

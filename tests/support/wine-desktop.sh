@@ -25,6 +25,11 @@ prefix_processes() {
     done
 }
 
+# The pids of the prefix's Wine servers.
+wine_servers() {
+    prefix_processes "$1" '(^|/)wineserver(64)?( |$)'
+}
+
 # Succeeds when the prefix's desktop is running, and sets WINE_DESKTOP_DISPLAY to its X display.
 desktop_running() {
     local state=$1.desktop display xvfb server
@@ -71,7 +76,7 @@ start_desktop() {
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
             </dev/null >>"$log" 2>&1 {lock_fd}>&-
     ) || { stop_processes "$prefix" "$xvfb"; echo "FAILED: Wine did not start in $prefix (see $log)"; return 1; }
-    server=$(prefix_processes "$prefix" '(^|/)wineserver(64)?( |$)' | sed -n 1p)
+    server=$(wine_servers "$prefix" | sed -n 1p)
     [ -n "$server" ] || { stop_processes "$prefix" "$xvfb"; echo "FAILED: no Wine server runs for $prefix"; return 1; }
 
     check=${BRANTIVEX_WINE_DISPLAY_CHECK:-}
@@ -99,7 +104,7 @@ stop_processes() {
     local prefix=$1 xvfb=$2
     local servers tries=0
     (wine_environment "$prefix" && wineserver -k </dev/null >/dev/null 2>&1) || true
-    while servers=$(prefix_processes "$prefix" '(^|/)wineserver(64)?( |$)') && [ -n "$servers" ]; do
+    while servers=$(wine_servers "$prefix") && [ -n "$servers" ]; do
         tries=$((tries + 1))
         # A server that does not end within 30 seconds is killed.
         [ "$tries" -lt 300 ] || xargs kill -KILL <<<"$servers" 2>/dev/null || true
